@@ -1,0 +1,38 @@
+#include "ergebnistexte.h"
+
+#include "katalog.h"
+
+#include <array>
+#include <charconv>
+#include <cstdlib>
+
+namespace {
+
+// A number as text with its sign in front; a blank stands in the sign's place when it is not
+// negative, so 12 reads " 12".
+std::string zahlText(int zahl)
+{
+    return (zahl < 0 ? "-" : " ") + std::to_string(std::abs(zahl));
+}
+
+} // namespace
+
+std::string Erfolgssatz(int anzahlRichtig)
+{
+    return "Sie haben von" + zahlText(katalog::AnzahlFragen) + " Fragen" + zahlText(anzahlRichtig)
+           + " richtig beantwortet!";
+}
+
+std::string Erfolgsquote(int anzahlRichtig, std::string_view dezimaltrenner)
+{
+    const auto prozent = static_cast<float>(static_cast<double>(anzahlRichtig)
+                                            / katalog::AnzahlFragen * 100.0);
+    std::array<char, 64> puffer{};
+    // std::to_chars ignores the locale and rounds the float's exact value to nearest.
+    const auto [ende, fehler] = std::to_chars(puffer.data(), puffer.data() + puffer.size(),
+                                              prozent, std::chars_format::fixed, 2);
+    std::string text(puffer.data(), fehler == std::errc{} ? ende : puffer.data());
+    if (const auto punkt = text.find('.'); punkt != std::string::npos)
+        text.replace(punkt, 1, dezimaltrenner);
+    return text + " %";
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The two texts of the evaluation, UTF-8.
+
+// "Sie haben von 12 Fragen 7 richtig beantwortet!"
+std::string Erfolgssatz(int anzahlRichtig);
+
+// "58,33 %": the rate with two decimals, ASCII digits and the given decimal separator.
+// Independent of the C library's locale.
+std::string Erfolgsquote(int anzahlRichtig, std::string_view dezimaltrenner);

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "bildschirm.h"
+#include "katalog.h"
+#include "zufallsquelle.h"
+
+#include <array>
+#include <cstdint>
+
+// The state of one run. Flags are 16-bit: 0 for false, -1 for true.
+struct Module1 {
+    std::int16_t AnzahlRichtig = 0;
+    // Index n stands for question n; index 0 is unused and stays 0.
+    std::array<std::int16_t, katalog::AnzahlFragen + 1> FrageErledigt{};
+};
+
+inline constexpr std::int16_t Offen = 0;
+inline constexpr std::int16_t Erledigt = -1;
+
+// Makes every decision of the quiz; sees the windows only through Bildschirm.
+class Quizsteuerung
+{
+public:
+    Quizsteuerung(Bildschirm &bildschirm, Zufallsquelle &zufall);
+
+    void NeuerDurchlauf();
+    void ZeigeOffeneFrage();
+    void AntwortVerbuchen(katalog::Fragennummer n);
+    bool AlleErledigt() const;
+
+    // The whole handling of "Weiter >" on the start screen and on the screen of question n.
+    void WeiterVomStart();
+    void WeiterVonFrage(katalog::Fragennummer n);
+
+    const Module1 &zustand() const { return m_modul; }
+
+    // The question that a draw of r names: floor(r × 12) + 1, computed in double precision.
+    // None for an r outside [0, 1).
+    static std::optional<katalog::Fragennummer> ziehung(float r);
+
+private:
+    bool istOffen(katalog::Fragennummer n) const;
+
+    Bildschirm &m_bildschirm;
+    Zufallsquelle &m_zufall;
+    Module1 m_modul;
+};
