@@ -1,0 +1,57 @@
+#pragma once
+
+#include "masse.h"
+
+#include <QColor>
+#include <QFont>
+#include <QIcon>
+#include <QSvgRenderer>
+
+#include <QHash>
+#include <QPixmap>
+
+class QLabel;
+class QWidget;
+
+// The common look of all windows.
+namespace aussehen {
+
+inline constexpr QColor Weiss{255, 255, 255};
+inline constexpr QColor Navy{0, 0, 128};
+inline constexpr QColor Hellgrau{224, 224, 224};
+inline constexpr int LinienBreite = 5; // pixels
+
+// Every window's client area, and the place of its left edge on the desktop.
+inline constexpr int FensterX = 4020;
+inline constexpr int FensterBreite = 7905;
+inline constexpr int FensterHoehe = 5625;
+
+QFont arial(double punkte, bool fett = false);
+
+enum class Ausrichtung { Links, Rechts };
+enum class Hintergrund { Weiss, Transparent };
+
+// A label whose text wraps inside its box, as every label of the quiz does.
+QLabel *beschriftung(QWidget *eltern, const char *name, const QString &text, const QRect &ort,
+                     const QFont &schrift, Ausrichtung ausrichtung, Hintergrund hintergrund);
+
+} // namespace aussehen
+
+// The pictures, loaded once and shared by every window that shows them.
+class Bilder
+{
+public:
+    Bilder();
+
+    const QIcon programm;
+    const QIcon weiter;
+    const QIcon ende;
+
+    // The emblem rendered from its vector at exactly this size in device pixels; stretched, as
+    // the picture boxes want it. Rendered once per size.
+    QPixmap emblem(QSize geraetePixel);
+
+private:
+    QSvgRenderer m_emblem;
+    QHash<quint64, QPixmap> m_emblemBilder;
+};

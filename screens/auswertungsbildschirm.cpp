@@ -1,0 +1,37 @@
+#include "auswertungsbildschirm.h"
+
+#include "ergebnistexte.h"
+#include "steuerelemente.h"
+
+#include <QLabel>
+#include <QLocale>
+
+using namespace aussehen;
+
+Auswertungsbildschirm::Auswertungsbildschirm(int anzahlRichtig, Bilder &bilder, const Masse &masse)
+    : Fenster({QStringLiteral("Auswertung:"), 3105,
+               {1980, 240, 7680, 240}, {7680, 240, 7680, 4620},
+               QStringLiteral("Ende"), bilder.ende, {6660, 4860, 1215, 735}, false},
+              masse)
+    , Image1(new Bildfeld(bilder, this))
+    , AusgabeErfolg(beschriftung(this, "AusgabeErfolg", QString(), masse.rechteck({1080, 2640, 6195, 1035}),
+                                 arial(12), Ausrichtung::Links, Hintergrund::Weiss))
+    , Label1(beschriftung(this, "Label1", QStringLiteral("Erfolgsquote:"),
+                          masse.rechteck({1080, 4080, 2415, 555}), arial(19.5),
+                          Ausrichtung::Links, Hintergrund::Weiss))
+    , AusgabeProzent(beschriftung(this, "AusgabeProzent", QString(), masse.rechteck({3660, 4080, 1995, 555}),
+                                  arial(19.5), Ausrichtung::Rechts, Hintergrund::Weiss))
+{
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(masse.rechteck({60, 120, 1875, 2265}));
+
+    // Load: the texts are built once, when the screen is created.
+    const std::string trenner = QLocale::system().decimalPoint().toStdString();
+    AusgabeErfolg->setText(QString::fromStdString(Erfolgssatz(anzahlRichtig)));
+    AusgabeProzent->setText(QString::fromStdString(Erfolgsquote(anzahlRichtig, trenner)));
+
+    setTabOrder(SchaltWeiter, AusgabeErfolg);
+    setTabOrder(AusgabeErfolg, Label1);
+    setTabOrder(Label1, AusgabeProzent);
+    SchaltWeiter->setFocus();
+}

@@ -1,0 +1,83 @@
+#include "bildschirme.h"
+
+#include "auswertungsbildschirm.h"
+#include "fragebildschirm.h"
+#include "fragelayout.h"
+#include "startbildschirm.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+
+double logischeDpi()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->logicalDotsPerInchY() : 96.0;
+}
+
+std::size_t index(katalog::Fragennummer n)
+{
+    return static_cast<std::size_t>(n - 1);
+}
+
+} // namespace
+
+Bildschirme::Bildschirme(Zufallsquelle &zufall)
+    : m_masse(logischeDpi())
+    , m_quiz(*this, zufall)
+    , m_start(std::make_unique<Startbildschirm>(m_bilder, m_masse))
+{
+    QGuiApplication::setWindowIcon(m_bilder.programm);
+    m_quiz.NeuerDurchlauf();
+    QObject::connect(m_start.get(), &Fenster::weiter, m_start.get(), [this] { m_quiz.WeiterVomStart(); });
+}
+
+Bildschirme::~Bildschirme() = default;
+
+void Bildschirme::zeigeStart()
+{
+    m_start->zeigen();
+}
+
+Fragebildschirm *Bildschirme::frage(katalog::Fragennummer n) const
+{
+    return n >= 1 && n <= katalog::AnzahlFragen ? m_fragen[index(n)].get() : nullptr;
+}
+
+void Bildschirme::ZeigeFrage(katalog::Fragennummer n)
+{
+    auto &bildschirm = m_fragen[index(n)];
+    if (!bildschirm) {
+        bildschirm = std::make_unique<Fragebildschirm>(katalog::eintrag(n), fragelayout(n), m_bilder, m_masse);
+        QObject::connect(bildschirm.get(), &Fenster::weiter, bildschirm.get(),
+                         [this, n] { m_quiz.WeiterVonFrage(n); });
+    }
+    bildschirm->zeigen();
+}
+
+void Bildschirme::VerbergeFrage(katalog::Fragennummer n)
+{
+    if (auto *bildschirm = frage(n))
+        bildschirm->hide();
+}
+
+void Bildschirme::VerbergeStart()
+{
+    m_start->hide();
+}
+
+void Bildschirme::ZeigeAuswertung()
+{
+    if (!m_auswertung) {
+        m_auswertung = std::make_unique<Auswertungsbildschirm>(m_quiz.zustand().AnzahlRichtig, m_bilder, m_masse);
+        QObject::connect(m_auswertung.get(), &Fenster::weiter, m_auswertung.get(), &Programmende);
+    }
+    m_auswertung->zeigen();
+}
+
+std::optional<int> Bildschirme::GewaehlteAntwort(katalog::Fragennummer n) const
+{
+    const auto *bildschirm = frage(n);
+    return bildschirm ? bildschirm->gewaehlteAntwort() : std::nullopt;
+}

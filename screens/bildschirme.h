@@ -1,0 +1,47 @@
+#pragma once
+
+#include "aussehen.h"
+#include "bildschirm.h"
+#include "katalog.h"
+#include "masse.h"
+#include "quizsteuerung.h"
+
+#include <array>
+#include <memory>
+
+class Auswertungsbildschirm;
+class Fragebildschirm;
+class Startbildschirm;
+
+// The fourteen windows behind Bildschirm. Each is created on its first show (the start screen
+// at once) and lives, hidden or visible, until the program ends.
+class Bildschirme final : public Bildschirm
+{
+public:
+    // Creates the start screen; its Load starts the run.
+    explicit Bildschirme(Zufallsquelle &zufall);
+    ~Bildschirme() override;
+
+    // Program start: shows the start screen.
+    void zeigeStart();
+
+    Startbildschirm *start() const { return m_start.get(); }
+    // The screen of question n, or null while it has not been shown yet.
+    Fragebildschirm *frage(katalog::Fragennummer n) const;
+    Auswertungsbildschirm *auswertung() const { return m_auswertung.get(); }
+    const Quizsteuerung &quiz() const { return m_quiz; }
+
+    void ZeigeFrage(katalog::Fragennummer n) override;
+    void VerbergeFrage(katalog::Fragennummer n) override;
+    void VerbergeStart() override;
+    void ZeigeAuswertung() override;
+    std::optional<int> GewaehlteAntwort(katalog::Fragennummer n) const override;
+
+private:
+    const Masse m_masse;
+    Bilder m_bilder;
+    Quizsteuerung m_quiz;
+    std::unique_ptr<Startbildschirm> m_start;
+    std::array<std::unique_ptr<Fragebildschirm>, katalog::AnzahlFragen> m_fragen;
+    std::unique_ptr<Auswertungsbildschirm> m_auswertung;
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "aussehen.h"
+#include "masse.h"
+
+#include <QElapsedTimer>
+#include <QLine>
+#include <QWidget>
+
+class Bildknopf;
+
+// What every window has: title, icon, white background, a fixed client area at its place on the
+// desktop, the two navy rules, and the button SchaltWeiter.
+class Fenster : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Art {
+        QString titel;
+        int fensterY;         // twips; x is the same for every window
+        Strecke line1, line2; // twips
+        QString knopfText;
+        const QIcon &knopfBild;
+        Rechteck knopfOrt;    // twips
+        bool hellgrauerKnopf;
+    };
+
+    Fenster(const Art &art, const Masse &masse);
+
+    Bildknopf *const SchaltWeiter;
+
+    // Makes the window visible, in front and active.
+    void zeigen();
+
+signals:
+    // SchaltWeiter was pressed on purpose: not the rest of a double click that began on the
+    // window before, and not while the window is hidden.
+    void weiter();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void knopfGedrueckt();
+
+    const QLine Line1;
+    const QLine Line2;
+    QElapsedTimer m_gezeigt;
+};
+
+// Ends the program at once: every window, the hidden ones included, goes with it.
+void Programmende();

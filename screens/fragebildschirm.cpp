@@ -1,0 +1,60 @@
+#include "fragebildschirm.h"
+
+#include "fragelayout.h"
+#include "steuerelemente.h"
+
+#include <QLabel>
+
+using namespace aussehen;
+
+namespace {
+
+QString text(std::string_view utf8)
+{
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+
+std::array<Option *, katalog::AnzahlAntworten> optionen(const katalog::Eintrag &eintrag,
+                                                         const Fragelayout &layout,
+                                                         const Masse &masse, QWidget *eltern)
+{
+    std::array<Option *, katalog::AnzahlAntworten> antwort{};
+    for (std::size_t i = 0; i < antwort.size(); ++i) {
+        antwort[i] = new Option(text(eintrag.antworten[i]), eltern);
+        antwort[i]->setObjectName(QStringLiteral("Antwort%1").arg(i + 1));
+        antwort[i]->setGeometry(masse.rechteck(layout.antworten[i]));
+        antwort[i]->setFont(arial(12));
+    }
+    return antwort;
+}
+
+} // namespace
+
+Fragebildschirm::Fragebildschirm(const katalog::Eintrag &eintrag, const Fragelayout &layout,
+                                 Bilder &bilder, const Masse &masse)
+    : Fenster({text(eintrag.titel), layout.fensterY,
+               {layout.line1X, 240, 7680, 240}, {7680, 240, 7680, 4620},
+               QStringLiteral("Weiter >"), bilder.weiter, {6720, 4920, 1155, 675},
+               layout.hellgrauerKnopf},
+              masse)
+    , nummer(eintrag.nummer)
+    , Label1(beschriftung(this, "Label1", text(eintrag.frage), masse.rechteck(layout.label1),
+                          arial(12), Ausrichtung::Links, Hintergrund::Transparent))
+    , Antwort(optionen(eintrag, layout, masse, this))
+{
+    // The button first: it has the focus when the screen first shows.
+    setTabOrder(SchaltWeiter, Label1);
+    setTabOrder(Label1, Antwort[0]);
+    for (std::size_t i = 1; i < Antwort.size(); ++i)
+        setTabOrder(Antwort[i - 1], Antwort[i]);
+    SchaltWeiter->setFocus();
+}
+
+std::optional<int> Fragebildschirm::gewaehlteAntwort() const
+{
+    for (std::size_t i = 0; i < Antwort.size(); ++i) {
+        if (Antwort[i]->isChecked())
+            return int(i + 1);
+    }
+    return std::nullopt;
+}

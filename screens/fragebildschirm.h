@@ -1,0 +1,27 @@
+#pragma once
+
+#include "fenster.h"
+#include "katalog.h"
+
+#include <array>
+#include <optional>
+
+class Option;
+class QLabel;
+struct Fragelayout;
+
+// Frage1 … Frage12: one question, its four options, and "Weiter >".
+class Fragebildschirm : public Fenster
+{
+    Q_OBJECT
+public:
+    Fragebildschirm(const katalog::Eintrag &eintrag, const Fragelayout &layout, Bilder &bilder,
+                    const Masse &masse);
+
+    // The selected option 1 … 4, or none.
+    std::optional<int> gewaehlteAntwort() const;
+
+    const katalog::Fragennummer nummer;
+    QLabel *const Label1;
+    const std::array<Option *, katalog::AnzahlAntworten> Antwort;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "katalog.h"
+#include "masse.h"
+
+#include <array>
+
+// Where the controls of a question screen stand. The screens share one layout with small
+// differences per question; this table holds them all.
+struct Fragelayout {
+    Rechteck label1;
+    std::array<Rechteck, katalog::AnzahlAntworten> antworten;
+    int line1X;           // Line1 runs from here to x 7680 at y 240
+    bool hellgrauerKnopf; // SchaltWeiter in light grey instead of the system colour
+    int fensterY;         // client area's top on the desktop
+};
+
+const Fragelayout &fragelayout(katalog::Fragennummer n);

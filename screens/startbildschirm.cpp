@@ -1,0 +1,28 @@
+#include "startbildschirm.h"
+
+#include "steuerelemente.h"
+
+#include <QLabel>
+
+using namespace aussehen;
+
+Startbildschirm::Startbildschirm(Bilder &bilder, const Masse &masse)
+    : Fenster({QStringLiteral("Grundlagen des Webdesigns"), 3015,
+               {1920, 300, 7620, 300}, {7620, 300, 7620, 4680},
+               QStringLiteral("Weiter >"), bilder.weiter, {6720, 4920, 1155, 675}, true},
+              masse)
+    , Image1(new Bildfeld(bilder, this))
+    , Ueberschrift(beschriftung(this, "Ueberschrift", QStringLiteral("Webdesign"),
+                                masse.rechteck({3540, 600, 3795, 735}), arial(28.5, true),
+                                Ausrichtung::Rechts, Hintergrund::Weiss))
+    , Label1(beschriftung(this, "Label1", QStringLiteral("Grundlagen - Theorie"),
+                          masse.rechteck({3180, 1560, 4155, 495}), arial(19.5),
+                          Ausrichtung::Rechts, Hintergrund::Weiss))
+{
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(masse.rechteck({120, 180, 1935, 2205}));
+
+    setTabOrder(Label1, Ueberschrift);
+    setTabOrder(Ueberschrift, SchaltWeiter);
+    SchaltWeiter->setFocus();
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "fenster.h"
+
+class Bildfeld;
+class QLabel;
+
+// Form1: the title of the quiz and the emblem.
+class Startbildschirm : public Fenster
+{
+    Q_OBJECT
+public:
+    Startbildschirm(Bilder &bilder, const Masse &masse);
+
+    Bildfeld *const Image1;
+    QLabel *const Ueberschrift;
+    QLabel *const Label1;
+};

@@ -1,0 +1,119 @@
+#include "steuerelemente.h"
+
+#include "aussehen.h"
+
+#include <QKeyEvent>
+#include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
+
+namespace {
+constexpr int TextFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
+}
+
+Option::Option(const QString &text, QWidget *eltern)
+    : QRadioButton(text, eltern)
+{
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, aussehen::Weiss);
+    setPalette(palette);
+}
+
+QRect Option::textRechteck(const QRect &indikator) const
+{
+    const int abstand = style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, this);
+    const int links = indikator.right() + 1 + abstand;
+    return {links, 0, width() - links, height()};
+}
+
+void Option::paintEvent(QPaintEvent *)
+{
+    QStylePainter maler(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+
+    QStyleOptionButton indikator = option;
+    indikator.rect = style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, this);
+    maler.drawPrimitive(QStyle::PE_IndicatorRadioButton, indikator);
+
+    const QRect textOrt = textRechteck(indikator.rect);
+    maler.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    maler.drawText(textOrt, TextFlags, text());
+
+    if (hasFocus()) {
+        QStyleOptionFocusRect fokus;
+        fokus.initFrom(this);
+        fokus.rect = maler.boundingRect(textOrt, TextFlags, text()).adjusted(-1, 0, 1, 0) & rect();
+        maler.drawPrimitive(QStyle::PE_FrameFocusRect, fokus);
+    }
+}
+
+bool Option::hitButton(const QPoint &pos) const
+{
+    return rect().contains(pos);
+}
+
+Bildknopf::Bildknopf(const QString &text, const QIcon &bild, QWidget *eltern)
+    : QPushButton(bild, text, eltern)
+{
+    // Enter presses a push button only when it is an auto-default one; outside dialogs that
+    // has to be asked for.
+    setAutoDefault(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setIconSize(QSize(32, 32));
+}
+
+void Bildknopf::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->isAutoRepeat()) {
+        event->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+void Bildknopf::paintEvent(QPaintEvent *)
+{
+    QStylePainter maler(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    maler.drawControl(QStyle::CE_PushButtonBevel, option);
+
+    // The picture sits above the text; in a low button it shrinks rather than covering the text.
+    const QRect inhalt = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    const QFontMetrics metrik = fontMetrics();
+    const int textHoehe = metrik.height();
+    const int groesste = iconSize().height() * logicalDpiY() / 96; // grows with a larger font setting
+    const int bildKante = qBound(8, inhalt.height() - textHoehe, groesste);
+    const int oben = inhalt.top() + qMax(0, (inhalt.height() - bildKante - textHoehe) / 2);
+
+    const QPixmap bild = icon().pixmap(QSize(bildKante, bildKante), devicePixelRatioF(),
+                                       isEnabled() ? QIcon::Normal : QIcon::Disabled);
+    maler.drawPixmap(QRect(inhalt.center().x() - bildKante / 2 + 1, oben, bildKante, bildKante), bild);
+
+    const QRect textOrt(inhalt.left(), oben + bildKante, inhalt.width(), textHoehe);
+    maler.drawItemText(textOrt, Qt::AlignHCenter | Qt::AlignTop, palette(), isEnabled(), text(),
+                       QPalette::ButtonText);
+    if (hasFocus()) {
+        QStyleOptionFocusRect fokus;
+        fokus.initFrom(this);
+        fokus.rect = metrik.boundingRect(textOrt, Qt::AlignHCenter | Qt::AlignTop, text()).adjusted(-2, 0, 2, 0);
+        maler.drawPrimitive(QStyle::PE_FrameFocusRect, fokus);
+    }
+}
+
+Bildfeld::Bildfeld(Bilder &bilder, QWidget *eltern)
+    : QWidget(eltern)
+    , m_bilder(bilder)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+void Bildfeld::paintEvent(QPaintEvent *)
+{
+    const qreal dpr = devicePixelRatioF();
+    QPixmap bild = m_bilder.emblem((QSizeF(size()) * dpr).toSize());
+    bild.setDevicePixelRatio(dpr);
+    QPainter(this).drawPixmap(0, 0, bild);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWidget>
+
+class Bilder;
+
+// A radio button whose text wraps inside its box (a stock QRadioButton keeps one line) and that
+// reacts to a click anywhere on its box.
+class Option : public QRadioButton
+{
+    Q_OBJECT
+public:
+    Option(const QString &text, QWidget *eltern);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool hitButton(const QPoint &pos) const override;
+
+private:
+    QRect textRechteck(const QRect &indikator) const;
+};
+
+// A push button that shows its picture above its text. Space and Enter press it while it has the
+// focus; a held Enter key presses it only once.
+class Bildknopf : public QPushButton
+{
+    Q_OBJECT
+public:
+    Bildknopf(const QString &text, const QIcon &bild, QWidget *eltern);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+};
+
+// A picture box: the emblem stretched to fill it exactly, rendered at the screen's resolution.
+class Bildfeld : public QWidget
+{
+    Q_OBJECT
+public:
+    Bildfeld(Bilder &bilder, QWidget *eltern);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Bilder &m_bilder;
+};
