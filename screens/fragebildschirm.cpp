@@ -22,8 +22,8 @@ std::array<Option *, katalog::AnzahlAntworten> optionen(const katalog::Eintrag &
     for (std::size_t i = 0; i < antwort.size(); ++i) {
         antwort[i] = new Option(text(eintrag.antworten[i]), eltern);
         antwort[i]->setObjectName(QStringLiteral("Antwort%1").arg(i + 1));
-        antwort[i]->setGeometry(masse.rechteck(layout.antworten[i]));
         antwort[i]->setFont(arial(12));
+        antwort[i]->setzeKasten(masse.rechteck(layout.antworten[i]));
     }
     return antwort;
 }

@@ -14,10 +14,25 @@ constexpr int TextFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
 Option::Option(const QString &text, QWidget *eltern)
     : QRadioButton(text, eltern)
 {
+    // A button fills with its Button colour by default; options stand on white.
+    setBackgroundRole(QPalette::Window);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, aussehen::Weiss);
     setPalette(palette);
+}
+
+void Option::setzeKasten(const QRect &kasten)
+{
+    setGeometry(kasten);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QRect indikator = style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, this);
+    const int noetig = fontMetrics().boundingRect(textRechteck(indikator), TextFlags, text()).height();
+    if (noetig > kasten.height()) {
+        const int mehr = noetig - kasten.height();
+        setGeometry(kasten.adjusted(0, -mehr / 2, 0, mehr - mehr / 2));
+    }
 }
 
 QRect Option::textRechteck(const QRect &indikator) const

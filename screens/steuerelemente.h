@@ -14,6 +14,10 @@ class Option : public QRadioButton
 public:
     Option(const QString &text, QWidget *eltern);
 
+    // Places the option in its box. A text that needs more lines than the box holds grows the
+    // box evenly up and down, so that no line is cut off.
+    void setzeKasten(const QRect &kasten);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     bool hitButton(const QPoint &pos) const override;

@@ -1,0 +1,68 @@
+// Takes a picture of each kind of screen from the real windows: run it on a real display
+// (tools/bildschirmfotos.sh starts one). Usage: bildschirmfotos OUTPUT_DIR
+
+#include "quizfenster.h"
+#include "skriptzufall.h"
+
+#include <QDir>
+#include <QScreen>
+
+using namespace quizfenster;
+
+namespace {
+
+bool foto(QWidget *fenster, const QString &datei)
+{
+    if (!QTest::qWaitForWindowExposed(fenster))
+        return false;
+    QTest::qWait(150);
+    const QRect ausschnitt = fenster->frameGeometry().adjusted(-12, -12, 12, 12);
+    return fenster->screen()->grabWindow(0, ausschnitt.x(), ausschnitt.y(), ausschnitt.width(), ausschnitt.height())
+        .save(datei);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        qCritical("usage: bildschirmfotos OUTPUT_DIR");
+        return 2;
+    }
+    const QDir ziel(QString::fromLocal8Bit(argv[1]));
+    schnelleKlicks();
+
+    // A run that meets question 7 and question 12 first and answers seven right.
+    Skriptzufall zufall{Skriptzufall::fuer(7), Skriptzufall::fuer(12)};
+    Bildschirme bildschirme(zufall);
+    bildschirme.zeigeStart();
+    bool gut = foto(bildschirme.start(), ziel.filePath(QStringLiteral("start.png")));
+    klicke(bildschirme.start()->SchaltWeiter);
+
+    auto *frage7 = bildschirme.frage(7);
+    klicke(frage7->Antwort[0]);
+    gut &= foto(frage7, ziel.filePath(QStringLiteral("frage7.png")));
+    klicke(frage7->SchaltWeiter);
+
+    auto *frage12 = bildschirme.frage(12);
+    gut &= foto(frage12, ziel.filePath(QStringLiteral("frage12.png")));
+    const QString antworten = QStringLiteral("rrrfrfrfrfrf");
+    for (int n : {12, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11})
+        zufall.dazuFrage(n);
+    zufall.dazuFrage(1); // spare: answering 12 draws the first open one
+    for (int n : {12, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11}) {
+        auto *frage = bildschirme.frage(n);
+        if (!frage || !frage->isVisible())
+            continue;
+        const int richtig = katalog::eintrag(n).richtig;
+        klicke(frage->Antwort[(antworten[n - 1] == 'r' ? richtig : richtig % 4 + 1) - 1]);
+        klicke(frage->SchaltWeiter);
+    }
+    if (!bildschirme.auswertung()) {
+        qCritical("the run did not reach the evaluation");
+        return 1;
+    }
+    gut &= foto(bildschirme.auswertung(), ziel.filePath(QStringLiteral("auswertung.png")));
+    return gut ? 0 : 1;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+// Helpers for tests that drive the real windows.
+
+#include "auswertungsbildschirm.h"
+#include "bildschirme.h"
+#include "fragebildschirm.h"
+#include "startbildschirm.h"
+#include "steuerelemente.h"
+
+#include <QApplication>
+#include <QStyleHints>
+#include <QTest>
+
+#include <cmath>
+
+namespace quizfenster {
+
+// Twips as the description writes them, turned into pixels at 96 dpi independently of the program.
+inline QRect px(int x, int y, int w, int h)
+{
+    auto p = [](int t) { return int(std::lround(t / 15.0)); };
+    return QRect(QPoint(p(x), p(y)), QPoint(p(x + w) - 1, p(y + h) - 1));
+}
+
+inline QList<QWidget *> sichtbareFenster()
+{
+    QList<QWidget *> sichtbar;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->isVisible())
+            sichtbar << w;
+    }
+    return sichtbar;
+}
+
+// Clicks within the double-click interval of a window's showing are taken as the rest of a
+// double click; tests that click fast switch that off.
+inline void schnelleKlicks()
+{
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(0);
+}
+
+// The offscreen platform says on every show that it cannot raise a window; that is all it says
+// that the tests do not need.
+inline void stillesRaise()
+{
+    static const QtMessageHandler vorher = qInstallMessageHandler(
+        [](QtMsgType art, const QMessageLogContext &kontext, const QString &text) {
+            if (!text.contains(QLatin1String("does not support raise()")))
+                vorher(art, kontext, text);
+        });
+}
+
+inline void klicke(QWidget *w)
+{
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+} // namespace quizfenster
