@@ -6,7 +6,7 @@ set -euo pipefail
 
 pakete=(cmake g++ make pkgconf qt6-base-dev qt6-svg-dev fonts-liberation2)
 if [ "${1:-}" = test ]; then
-    pakete+=(locales xvfb xauth x11-utils imagemagick valgrind hyperfine libbenchmark-dev
+    pakete+=(locales xvfb xauth x11-utils xdotool imagemagick valgrind hyperfine libbenchmark-dev
              libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file
              dbus at-spi2-core python3-pyatspi python3-gi)
 fi

@@ -1,0 +1,263 @@
+// A pupil who clicks fast, twice, everywhere, with the keyboard and the mouse at once: seeded
+// random sequences of events sent to whatever window is visible, until the run ends. After every
+// event the quiz must still make sense.
+//
+//   AFFE_FOLGEN=N   number of sequences (default 200)
+//   AFFE_SEED=S     first seed (default 1); a failure names the seed that replays it
+
+#include "ergebnistexte.h"
+#include "quizfenster.h"
+
+#include <QLabel>
+#include <QTimer>
+
+#include <random>
+
+using namespace quizfenster;
+using katalog::AnzahlFragen;
+
+namespace {
+
+// The quiz's random source, seeded from the sequence's seed instead of the clock.
+class Saatzufall final : public Zufallsquelle
+{
+public:
+    explicit Saatzufall(std::uint32_t saat) : m_gen(saat) { }
+    void seedFromClock() override { }
+    float next() override { return Uhrzufall::ausBits(m_gen()); }
+
+private:
+    std::mt19937 m_gen;
+};
+
+constexpr int MaxSchritte = 20000;
+
+class Folge
+{
+public:
+    explicit Folge(std::uint32_t saat)
+        : m_saat(saat), m_rng(saat ^ 0x9e3779b9u), m_zufall(saat), m_bildschirme(m_zufall)
+    {
+        m_schliessen = wahr(0.2); // in some sequences the pupil also closes windows
+    }
+
+    // Runs the sequence inside the event loop; returns an empty string or what went wrong.
+    QString lauf()
+    {
+        m_bildschirme.zeigeStart();
+        m_vorher = m_bildschirme.quiz().zustand();
+        QTimer::singleShot(0, &m_kontext, [this] { schritt(); });
+        QTimer::singleShot(60000, &m_kontext, [this] { scheitern(QStringLiteral("hangs")); });
+        const int rc = qApp->exec();
+        if (!m_fehler.isEmpty())
+            return m_fehler;
+        if (rc != 0)
+            return QStringLiteral("exit code %1").arg(rc);
+        // The program may only end through a closed window or through "Ende" on the evaluation.
+        if (!m_geschlossen && !(m_bildschirme.auswertung() && m_bildschirme.quiz().AlleErledigt()))
+            return QStringLiteral("ended before all questions were done");
+        return {};
+    }
+
+    int schritte() const { return m_schritte; }
+    bool fertigGespielt() const { return m_bildschirme.auswertung() != nullptr; }
+
+private:
+    bool wahr(double p) { return std::bernoulli_distribution(p)(m_rng); }
+    int zahl(int von, int bis) { return std::uniform_int_distribution<int>(von, bis)(m_rng); }
+
+    void scheitern(const QString &was)
+    {
+        if (m_fehler.isEmpty())
+            m_fehler = QStringLiteral("step %1: %2").arg(m_schritte).arg(was);
+        QCoreApplication::exit(1);
+    }
+
+    Fenster *sichtbar() const
+    {
+        const auto alle = sichtbareFenster();
+        return alle.size() == 1 ? qobject_cast<Fenster *>(alle.first()) : nullptr;
+    }
+
+    void klickAuf(QWidget *fenster, QPoint pos, bool doppelt)
+    {
+        QWidget *ziel = fenster->childAt(pos);
+        if (!ziel)
+            ziel = fenster;
+        const QPoint lokal = ziel->mapFrom(fenster, pos);
+        if (doppelt)
+            QTest::mouseDClick(ziel, Qt::LeftButton, {}, lokal);
+        else
+            QTest::mouseClick(ziel, Qt::LeftButton, {}, lokal);
+    }
+
+    void taste(QWidget *fenster)
+    {
+        static const Qt::Key tasten[] = {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Up, Qt::Key_Down,
+                                         Qt::Key_Left, Qt::Key_Right, Qt::Key_Space, Qt::Key_Return,
+                                         Qt::Key_Enter, Qt::Key_Escape};
+        QWidget *ziel = fenster->focusWidget() ? fenster->focusWidget() : fenster;
+        QTest::keyClick(ziel, tasten[zahl(0, int(std::size(tasten)) - 1)]);
+    }
+
+    // One random event on the visible window.
+    void ereignis(Fenster *fenster)
+    {
+        const QPoint knopf = fenster->SchaltWeiter->geometry().center();
+        const int art = zahl(0, 99);
+        if (art < 22) {
+            klickAuf(fenster, knopf, false);
+        } else if (art < 40) {
+            if (auto *frage = qobject_cast<Fragebildschirm *>(fenster))
+                klickAuf(fenster, frage->Antwort[zahl(0, 3)]->geometry().center(), false);
+        } else if (art < 58) {
+            klickAuf(fenster, QPoint(zahl(0, fenster->width() - 1), zahl(0, fenster->height() - 1)), false);
+        } else if (art < 64) {
+            klickAuf(fenster, wahr(0.5) ? knopf : QPoint(zahl(0, fenster->width() - 1), zahl(0, fenster->height() - 1)), true);
+        } else if (art < 69) {
+            // A burst: the next click lands on whatever window the first one brought up.
+            klickAuf(fenster, knopf, false);
+            if (Fenster *danach = sichtbar())
+                klickAuf(danach, knopf, wahr(0.5));
+        } else {
+            taste(fenster);
+        }
+    }
+
+    void schritt()
+    {
+        if (++m_schritte > MaxSchritte)
+            return scheitern(QStringLiteral("no end after %1 events").arg(MaxSchritte));
+        Fenster *fenster = sichtbar();
+        if (!fenster)
+            return scheitern(QStringLiteral("%1 windows visible").arg(sichtbareFenster().size()));
+
+        auto *frage = qobject_cast<Fragebildschirm *>(fenster);
+        const auto auswahlVorher = frage ? frage->gewaehlteAntwort() : std::nullopt;
+        const auto auswahlAndere = auswahlen(frage);
+
+        if (m_schliessen && wahr(0.01)) {
+            m_geschlossen = true;
+            fenster->close(); // ends the program: the event loop must return 0
+            return;
+        }
+        // An event that presses "Ende" ends the event loop once this step returns; the step
+        // queued below then never runs.
+        ereignis(fenster);
+        if (!pruefe(frage, auswahlVorher, auswahlAndere))
+            return;
+        QTimer::singleShot(0, &m_kontext, [this] { schritt(); });
+    }
+
+    // The selections of every question screen but the acting one.
+    std::array<std::optional<int>, AnzahlFragen + 1> auswahlen(const Fragebildschirm *ausser) const
+    {
+        std::array<std::optional<int>, AnzahlFragen + 1> a{};
+        for (int n = 1; n <= AnzahlFragen; ++n) {
+            if (auto *f = m_bildschirme.frage(n); f && f != ausser)
+                a[n] = f->gewaehlteAntwort();
+        }
+        return a;
+    }
+
+    bool pruefe(const Fragebildschirm *frage, std::optional<int> auswahlVorher,
+                const std::array<std::optional<int>, AnzahlFragen + 1> &auswahlAndere)
+    {
+        const Module1 &jetzt = m_bildschirme.quiz().zustand();
+        const auto sichtbare = sichtbareFenster();
+        if (sichtbare.size() != 1)
+            return scheitern(QStringLiteral("%1 windows visible").arg(sichtbare.size())), false;
+
+        int erledigt = 0;
+        for (int n = 1; n <= AnzahlFragen; ++n) {
+            erledigt += jetzt.FrageErledigt[n] == Erledigt;
+            if (m_vorher.FrageErledigt[n] == Erledigt && jetzt.FrageErledigt[n] != Erledigt)
+                return scheitern(QStringLiteral("question %1 open again").arg(n)), false;
+            if (jetzt.FrageErledigt[n] == Erledigt && m_bildschirme.frage(n)->isVisible())
+                return scheitern(QStringLiteral("done question %1 shown").arg(n)), false;
+            if (m_vorher.FrageErledigt[n] != jetzt.FrageErledigt[n] && (!frage || frage->nummer != n))
+                return scheitern(QStringLiteral("question %1 booked from another window").arg(n)), false;
+        }
+        if (jetzt.AnzahlRichtig > erledigt)
+            return scheitern(QStringLiteral("%1 right of %2 done").arg(jetzt.AnzahlRichtig).arg(erledigt)), false;
+
+        // An answer is booked once, and counts exactly when the option last selected was right.
+        int erwarteterZuwachs = 0;
+        if (frage && m_vorher.FrageErledigt[frage->nummer] != jetzt.FrageErledigt[frage->nummer])
+            erwarteterZuwachs = frage->gewaehlteAntwort() == katalog::eintrag(frage->nummer).richtig;
+        if (jetzt.AnzahlRichtig - m_vorher.AnzahlRichtig != erwarteterZuwachs)
+            return scheitern(QStringLiteral("right answers went from %1 to %2")
+                                 .arg(m_vorher.AnzahlRichtig).arg(jetzt.AnzahlRichtig)), false;
+        if (frage && auswahlVorher && !frage->gewaehlteAntwort())
+            return scheitern(QStringLiteral("a selection was cleared")), false;
+
+        // Hidden screens keep their selection.
+        const auto andere = auswahlen(frage);
+        for (int n = 1; n <= AnzahlFragen; ++n) {
+            if (m_bildschirme.frage(n) && m_bildschirme.frage(n) != frage && andere[n] != auswahlAndere[n])
+                return scheitern(QStringLiteral("question %1 lost its selection").arg(n)), false;
+        }
+
+        if (auto *auswertung = m_bildschirme.auswertung()) {
+            if (erledigt != AnzahlFragen)
+                return scheitern(QStringLiteral("evaluation with %1 done").arg(erledigt)), false;
+            const QString satz = QString::fromStdString(Erfolgssatz(jetzt.AnzahlRichtig));
+            const QString quote = QString::fromStdString(
+                Erfolgsquote(jetzt.AnzahlRichtig, QLocale::system().decimalPoint().toStdString()));
+            if (auswertung->AusgabeErfolg->text() != satz || auswertung->AusgabeProzent->text() != quote)
+                return scheitern(QStringLiteral("evaluation texts do not match the count")), false;
+        }
+        m_vorher = jetzt;
+        return true;
+    }
+
+    std::uint32_t m_saat;
+    std::mt19937 m_rng;
+    Saatzufall m_zufall;
+    Bildschirme m_bildschirme;
+    Module1 m_vorher;
+    bool m_schliessen = false;
+    bool m_geschlossen = false;
+    int m_schritte = 0;
+    QString m_fehler;
+    QObject m_kontext; // queued steps die with the sequence
+};
+
+} // namespace
+
+class TestAffe : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        stillesRaise();
+        // The double-click guard is tested on its own; here every press is taken.
+        schnelleKlicks();
+    }
+    void zufallsfolgen();
+};
+
+void TestAffe::zufallsfolgen()
+{
+    const int folgen = qEnvironmentVariableIsSet("AFFE_FOLGEN") ? qEnvironmentVariableIntValue("AFFE_FOLGEN") : 200;
+    const auto erste = std::uint32_t(qEnvironmentVariableIsSet("AFFE_SEED") ? qEnvironmentVariableIntValue("AFFE_SEED") : 1);
+    long ereignisse = 0;
+    int fertig = 0;
+    for (int i = 0; i < folgen; ++i) {
+        const std::uint32_t saat = erste + std::uint32_t(i);
+        Folge folge(saat);
+        const QString fehler = folge.lauf();
+        if (!fehler.isEmpty()) {
+            QFAIL(qPrintable(QStringLiteral("seed %1: %2 (replay: AFFE_SEED=%1 AFFE_FOLGEN=1)")
+                                 .arg(saat).arg(fehler)));
+        }
+        ereignisse += folge.schritte();
+        fertig += folge.fertigGespielt();
+    }
+    qInfo("%d sequences, %ld events, %d played to the evaluation, 0 invariant violations",
+          folgen, ereignisse, fertig);
+}
+
+QTEST_MAIN(TestAffe)
+#include "tst_affe.moc"
