@@ -6,8 +6,8 @@ Standard library only. Run it from anywhere; it rewrites the files beside it:
                  (both 16 colours) and a monochrome black-on-white one
   weiter.ico     blue arrow to the right, 32x32 and 16x16, 16 colours
   ende.ico       red disc with a white bar, 32x32 and 16x16, 16 colours
-  *-NN.png       the same designs as PNG: NN = 16 and 32 in the 16-colour look, larger sizes
-                 smooth, for high-resolution screens
+  *-NN.png       the same designs as PNG: 16 and 32 in the 16-colour look, 64 smooth, for
+                 high-resolution screens
   programm.svg   the program icon as a vector picture
   emblem.svg     the emblem, 4929 x 5822 units at 1000 units per inch
 """
@@ -190,11 +190,12 @@ def main():
     for name, design in (('weiter', weiter), ('ende', ende)):
         schreibe(f'{name}.ico', ico([(32, raster(design, 32, False), PALETTE),
                                      (16, raster(design, 16, False), PALETTE)]))
-    for name, design in (('programm', rot_auf_weiss), ('weiter', weiter), ('ende', ende)):
-        for groesse in (16, 32):
+    # The window icon, and the button pictures, as the program loads them: the 16-colour
+    # images, and a smooth one twice as large for high-resolution screens.
+    for name, design, groessen in (('programm', rot_auf_weiss, (16, 32)), ('weiter', weiter, (32,)), ('ende', ende, (32,))):
+        for groesse in groessen:
             schreibe(f'{name}-{groesse}.png', png(raster(design, groesse, False)))
-        for groesse in (48, 64, 128):
-            schreibe(f'{name}-{groesse}.png', png(raster(design, groesse, True)))
+        schreibe(f'{name}-64.png', png(raster(design, 64, True)))
     schreibe('programm.svg', programm_svg())
     schreibe('emblem.svg', emblem_svg())
 

@@ -1,7 +1,11 @@
 #include "aussehen.h"
 
 #include <QLabel>
-#include <QPainter>
+#include <QImageReader>
+#include <QResource>
+#include <QtEndian>
+
+#include <initializer_list>
 
 namespace aussehen {
 
@@ -36,22 +40,48 @@ QLabel *beschriftung(QWidget *eltern, const char *name, const QString &text, con
 
 namespace {
 
-QIcon ladeIcon(const QString &name)
+// A picture stored as raw pixels by the build (see assets/rohbild.cpp); null if there is none.
+QImage rohbild(const QString &datei)
+{
+    const QResource resource(datei);
+    if (!resource.isValid())
+        return {};
+    const QByteArray daten = resource.uncompressedData();
+    if (daten.size() < 8)
+        return {};
+    const auto breite = qFromLittleEndian<quint32>(daten.constData());
+    const auto hoehe = qFromLittleEndian<quint32>(daten.constData() + 4);
+    if (breite > 4096 || hoehe > 4096 || daten.size() != 8 + qsizetype(breite) * hoehe * 4)
+        return {};
+    QImage bild(int(breite), int(hoehe), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < bild.height(); ++y) {
+        auto *zeile = reinterpret_cast<quint32 *>(bild.scanLine(y));
+        qFromLittleEndian<quint32>(daten.constData() + 8 + qsizetype(y) * breite * 4, breite, zeile);
+    }
+    return bild;
+}
+
+QIcon ladeIcon(const char *name, std::initializer_list<int> groessen)
 {
     QIcon icon;
-    for (int groesse : {16, 32, 48, 64, 128})
-        icon.addFile(QStringLiteral(":/bilder/%1-%2.png").arg(name).arg(groesse), QSize(groesse, groesse));
+    for (int groesse : groessen)
+        icon.addPixmap(QPixmap::fromImage(rohbild(QStringLiteral(":/bilder/%1-%2.roh").arg(QLatin1String(name)).arg(groesse))));
     return icon;
 }
 
 } // namespace
 
 Bilder::Bilder()
-    : programm(ladeIcon(QStringLiteral("programm")))
-    , weiter(ladeIcon(QStringLiteral("weiter")))
-    , ende(ladeIcon(QStringLiteral("ende")))
-    , m_emblem(QStringLiteral(":/bilder/emblem.svg"))
+    : programm(ladeIcon("programm", {16, 32, 64}))
+    , weiter(ladeIcon("weiter", {32, 64}))
 {
+}
+
+const QIcon &Bilder::ende()
+{
+    if (m_ende.isNull())
+        m_ende = ladeIcon("ende", {32, 64});
+    return m_ende;
 }
 
 QPixmap Bilder::emblem(QSize geraetePixel)
@@ -59,12 +89,15 @@ QPixmap Bilder::emblem(QSize geraetePixel)
     const quint64 schluessel = (quint64(quint32(geraetePixel.width())) << 32) | quint32(geraetePixel.height());
     auto it = m_emblemBilder.find(schluessel);
     if (it == m_emblemBilder.end()) {
-        QPixmap bild(geraetePixel);
-        bild.fill(Qt::transparent);
-        QPainter maler(&bild);
-        m_emblem.render(&maler, QRectF(QPointF(0, 0), QSizeF(geraetePixel)));
-        maler.end();
-        it = m_emblemBilder.insert(schluessel, bild);
+        // The boxes' sizes at 96 dpi come ready-made; any other size is rendered from the
+        // vector picture, through the toolkit's SVG image plugin.
+        QImage bild = rohbild(QStringLiteral(":/bilder/emblem-%1x%2.roh").arg(geraetePixel.width()).arg(geraetePixel.height()));
+        if (bild.isNull()) {
+            QImageReader leser(QStringLiteral(":/bilder/emblem.svg"), "svg");
+            leser.setScaledSize(geraetePixel);
+            bild = leser.read();
+        }
+        it = m_emblemBilder.insert(schluessel, QPixmap::fromImage(bild));
     }
     return *it;
 }

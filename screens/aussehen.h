@@ -5,7 +5,6 @@
 #include <QColor>
 #include <QFont>
 #include <QIcon>
-#include <QSvgRenderer>
 
 #include <QHash>
 #include <QPixmap>
@@ -45,13 +44,14 @@ public:
 
     const QIcon programm;
     const QIcon weiter;
-    const QIcon ende;
+    // Only the evaluation shows it: loaded on first use, not at start.
+    const QIcon &ende();
 
     // The emblem rendered from its vector at exactly this size in device pixels; stretched, as
     // the picture boxes want it. Rendered once per size.
     QPixmap emblem(QSize geraetePixel);
 
 private:
-    QSvgRenderer m_emblem;
+    QIcon m_ende;
     QHash<quint64, QPixmap> m_emblemBilder;
 };

@@ -59,12 +59,12 @@ void Bildschirme::ZeigeFrage(katalog::Fragennummer n)
 void Bildschirme::VerbergeFrage(katalog::Fragennummer n)
 {
     if (auto *bildschirm = frage(n))
-        bildschirm->hide();
+        bildschirm->verbergen();
 }
 
 void Bildschirme::VerbergeStart()
 {
-    m_start->hide();
+    m_start->verbergen();
 }
 
 void Bildschirme::ZeigeAuswertung()

@@ -55,6 +55,12 @@ void Fenster::zeigen()
     activateWindow();
 }
 
+void Fenster::verbergen()
+{
+    hide();
+    destroy();
+}
+
 void Fenster::knopfGedrueckt()
 {
     // Every window has its button at nearly the same place: the second click of a double click

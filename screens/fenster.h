@@ -31,6 +31,10 @@ public:
 
     // Makes the window visible, in front and active.
     void zeigen();
+    // Makes it invisible. The screen and its controls stay as they are; only the native window
+    // and its backing store are given back (a full window of pixels each), and made anew on
+    // the next show.
+    void verbergen();
 
 signals:
     // SchaltWeiter was pressed on purpose: not the rest of a double click that began on the

@@ -4,7 +4,7 @@
 #   install-deps.sh test   also everything the test suite and the benchmark use
 set -euo pipefail
 
-pakete=(cmake g++ make pkgconf qt6-base-dev qt6-svg-dev fonts-liberation2)
+pakete=(cmake g++ make pkgconf qt6-base-dev qt6-svg-dev libfontconfig-dev fonts-liberation2)
 if [ "${1:-}" = test ]; then
     pakete+=(locales xvfb xauth x11-utils xdotool imagemagick valgrind hyperfine libbenchmark-dev
              libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file

@@ -1,0 +1,67 @@
+#include "programm.h"
+
+#include "bildschirme.h"
+#include "zufallsquelle.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+
+#include <fontconfig/fontconfig.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <latch>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// While the application starts, the toolkit's messages are held back: when no display can be
+// reached, it would print several lines and abort; the pupil gets one line instead.
+std::vector<std::pair<QtMsgType, QString>> zurueckgehalten;
+
+void beimStart(QtMsgType art, const QMessageLogContext &, const QString &text)
+{
+    if (art == QtFatalMsg) {
+        std::fputs("webdesign-quiz: keine grafische Anzeige gefunden - das Quiz braucht eine "
+                   "Desktop-Sitzung.\n", stderr);
+        std::_Exit(EXIT_FAILURE);
+    }
+    zurueckgehalten.emplace_back(art, text);
+}
+
+} // namespace
+
+int programm(int argc, char *argv[], const std::function<void(Bildschirme &)> &gestartet)
+{
+    // Reading the system's font configuration, and the toolkit's list of fonts built from it,
+    // are the largest single piece of the start. They run beside the connection to the display
+    // and the building of the start screen; the first text laid out finds them done.
+    std::latch anwendungDa(1);
+    std::thread schriften([&anwendungDa] {
+        FcInit();
+        anwendungDa.wait();
+        QFontDatabase::families();
+    });
+
+    // The quiz takes no command line: the toolkit sees only the program's name.
+    int qtArgc = argc > 0 ? 1 : 0;
+    const QtMessageHandler vorheriger = qInstallMessageHandler(beimStart);
+    QApplication app(qtArgc, argv);
+    anwendungDa.count_down();
+    qInstallMessageHandler(vorheriger);
+    for (const auto &[art, text] : std::exchange(zurueckgehalten, {}))
+        qt_message_output(art, QMessageLogContext(), text);
+
+    QApplication::setApplicationName(QStringLiteral("webdesign-quiz"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("webdesign-quiz"));
+
+    Uhrzufall zufall;
+    Bildschirme bildschirme(zufall);
+    bildschirme.zeigeStart();
+    schriften.join();
+    if (gestartet)
+        gestartet(bildschirme);
+    return app.exec();
+}
