@@ -55,7 +55,7 @@ int programm(int argc, char *argv[], const std::function<void(Bildschirme &)> &g
         qt_message_output(art, QMessageLogContext(), text);
 
     QApplication::setApplicationName(QStringLiteral("webdesign-quiz"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("webdesign-quiz"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(QUIZ_APP_ID));
 
     Uhrzufall zufall;
     Bildschirme bildschirme(zufall);

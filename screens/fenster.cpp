@@ -39,6 +39,7 @@ Fenster::Fenster(const Art &art, const Masse &masse)
     setFixedSize(client.size());
 
     SchaltWeiter->setObjectName(QStringLiteral("SchaltWeiter"));
+    SchaltWeiter->setAccessibleName(art.knopfName);
     SchaltWeiter->setGeometry(masse.rechteck(art.knopfOrt));
     if (art.hellgrauerKnopf) {
         QPalette knopf = SchaltWeiter->palette();

@@ -20,6 +20,7 @@ public:
         int fensterY;         // twips; x is the same for every window
         Strecke line1, line2; // twips
         QString knopfText;
+        QString knopfName;    // what a screen reader says for the button
         const QIcon &knopfBild;
         Rechteck knopfOrt;    // twips
         bool hellgrauerKnopf;

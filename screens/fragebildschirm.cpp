@@ -34,7 +34,7 @@ Fragebildschirm::Fragebildschirm(const katalog::Eintrag &eintrag, const Fragelay
                                  Bilder &bilder, const Masse &masse)
     : Fenster({text(eintrag.titel), layout.fensterY,
                {layout.line1X, 240, 7680, 240}, {7680, 240, 7680, 4620},
-               QStringLiteral("Weiter >"), bilder.weiter, {6720, 4920, 1155, 675},
+               QStringLiteral("Weiter >"), QStringLiteral("Weiter"), bilder.weiter, {6720, 4920, 1155, 675},
                layout.hellgrauerKnopf},
               masse)
     , nummer(eintrag.nummer)

@@ -2,6 +2,7 @@
 
 #include "aussehen.h"
 
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
@@ -118,11 +119,26 @@ void Bildknopf::paintEvent(QPaintEvent *)
     }
 }
 
+namespace {
+
+// Screen readers should call the picture box a picture, not an empty panel.
+QAccessibleInterface *bildfeldZugang(const QString &klasse, QObject *objekt)
+{
+    if (klasse == QLatin1String("Bildfeld") && objekt && objekt->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(objekt), QAccessible::Graphic);
+    return nullptr;
+}
+
+} // namespace
+
 Bildfeld::Bildfeld(Bilder &bilder, QWidget *eltern)
     : QWidget(eltern)
     , m_bilder(bilder)
 {
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    static const bool zugangBekannt = (QAccessible::installFactory(bildfeldZugang), true);
+    Q_UNUSED(zugangBekannt);
+    setAccessibleName(QStringLiteral("Emblem"));
+    setAccessibleDescription(QStringLiteral("Ein Wappen mit einem Globus"));
 }
 
 void Bildfeld::paintEvent(QPaintEvent *)

@@ -4,6 +4,8 @@
 #include "skriptzufall.h"
 
 #include <QLabel>
+#include <QImageReader>
+#include <QPainter>
 #include <QStyle>
 
 using namespace quizfenster;
@@ -15,6 +17,7 @@ private slots:
     void initTestCase() { stillesRaise(); }
     void erfolgsquote();
     void textePassenInIhreKaesten();
+    void emblemInGeraeteaufloesung();
 };
 
 // ERWARTETE_QUOTE holds the rate that seven right answers must show in this environment.
@@ -61,6 +64,33 @@ void TestUmgebung::textePassenInIhreKaesten()
         QVERIFY(knopf->fontMetrics().horizontalAdvance(knopf->text()) < knopf->width() - 8);
         QVERIFY(knopf->fontMetrics().height() + 16 <= knopf->height());
     }
+}
+
+// On a high-resolution screen the emblem is drawn from the vector picture at the screen's own
+// resolution, not scaled up from a small one.
+void TestUmgebung::emblemInGeraeteaufloesung()
+{
+    Skriptzufall zufall;
+    Bildschirme bildschirme(zufall);
+    QWidget *emblem = bildschirme.start()->findChild<QWidget *>(QStringLiteral("Image1"));
+    const QImage gemalt = emblem->grab().toImage();
+    const QSize geraet = (QSizeF(emblem->size()) * emblem->devicePixelRatioF()).toSize();
+    QCOMPARE(gemalt.size(), geraet);
+
+    QImageReader leser(QStringLiteral(":/bilder/emblem.svg"), "svg");
+    leser.setScaledSize(geraet);
+    QImage vektor(geraet, QImage::Format_ARGB32_Premultiplied);
+    vektor.fill(Qt::white);
+    QPainter(&vektor).drawImage(0, 0, leser.read());
+    const QImage verglichen = gemalt.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    int abweichend = 0;
+    for (int y = 0; y < geraet.height(); ++y) {
+        for (int x = 0; x < geraet.width(); ++x) {
+            const QColor a = verglichen.pixelColor(x, y), b = vektor.pixelColor(x, y);
+            abweichend += qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) > 24;
+        }
+    }
+    QVERIFY2(abweichend < geraet.width() * geraet.height() / 100, qPrintable(QString::number(abweichend)));
 }
 
 QTEST_MAIN(TestUmgebung)

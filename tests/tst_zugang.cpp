@@ -1,0 +1,134 @@
+// The quiz without a mouse, and what a screen reader is told.
+
+#include "quizfenster.h"
+#include "skriptzufall.h"
+
+#include <QAccessible>
+#include <QLabel>
+
+using namespace quizfenster;
+
+class TestZugang : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        stillesRaise();
+        schnelleKlicks();
+    }
+    void ganzerLaufNurMitTastatur();
+    void namenUndRollen_data();
+    void namenUndRollen();
+};
+
+namespace {
+
+// A key as the pupil presses it: it goes to the widget that has the focus in the visible,
+// active window (arrow keys among options need the window to be the active one).
+void taste(Qt::Key key, Qt::KeyboardModifiers mod = {})
+{
+    const auto sichtbar = sichtbareFenster();
+    QVERIFY(sichtbar.size() == 1);
+    if (!sichtbar.first()->isActiveWindow())
+        QVERIFY(QTest::qWaitForWindowActive(sichtbar.first()));
+    QWidget *ziel = sichtbar.first()->focusWidget();
+    QVERIFY(ziel);
+    QTest::keyClick(ziel, key, mod);
+}
+
+QWidget *fokus()
+{
+    const auto sichtbar = sichtbareFenster();
+    return sichtbar.size() == 1 ? sichtbar.first()->focusWidget() : nullptr;
+}
+
+} // namespace
+
+void TestZugang::ganzerLaufNurMitTastatur()
+{
+    Skriptzufall zufall;
+    const QList<int> reihenfolge{3, 9, 12, 1, 7, 4, 10, 2, 6, 11, 5, 8};
+    for (int n : reihenfolge)
+        zufall.dazuFrage(n);
+    Bildschirme bildschirme(zufall);
+    bildschirme.zeigeStart();
+    QCOMPARE(fokus(), bildschirme.start()->SchaltWeiter);
+    taste(Qt::Key_Space);
+
+    for (int i = 0; i < reihenfolge.size(); ++i) {
+        auto *frage = bildschirme.frage(reihenfolge[i]);
+        QVERIFY(frage && frage->isVisible());
+        QCOMPARE(fokus(), frage->SchaltWeiter);
+        // Tab to the options (the prompt takes no focus), arrows to the right one, Space.
+        taste(Qt::Key_Tab);
+        QCOMPARE(fokus(), frage->Antwort[0]);
+        const int richtig = katalog::eintrag(frage->nummer).richtig;
+        for (int k = 1; k < richtig; ++k)
+            taste(Qt::Key_Down);
+        QCOMPARE(fokus(), frage->Antwort[richtig - 1]);
+        taste(Qt::Key_Space);
+        QCOMPARE(frage->gewaehlteAntwort(), richtig);
+        // Back to the button and press it: Enter on one screen, Space on the next.
+        taste(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(fokus(), frage->SchaltWeiter);
+        taste(i % 2 ? Qt::Key_Space : Qt::Key_Return);
+    }
+    auto *auswertung = bildschirme.auswertung();
+    QVERIFY(auswertung && auswertung->isVisible());
+    QCOMPARE(auswertung->AusgabeErfolg->text(), QStringLiteral("Sie haben von 12 Fragen 12 richtig beantwortet!"));
+    QCOMPARE(fokus(), auswertung->SchaltWeiter);
+}
+
+void TestZugang::namenUndRollen_data()
+{
+    QTest::addColumn<QString>("fenster");
+    QTest::addColumn<QString>("titel");
+    QTest::addColumn<QStringList>("kinder"); // "role:name", in any order
+    QTest::newRow("start") << "Form1" << "Grundlagen des Webdesigns"
+        << QStringList{"Graphic:Emblem", "StaticText:Grundlagen - Theorie", "StaticText:Webdesign", "Button:Weiter"};
+    QTest::newRow("question 5") << "Frage5" << "Frage 5:"
+        << QStringList{"Button:Weiter", "StaticText:Was versteht man unter Anti-Aliasing?",
+                       "RadioButton:Das F\u00e4lschen von Farben", "RadioButton:Das Gl\u00e4tten von Kanten",
+                       "RadioButton:Das Verzerren von Grafiken", "RadioButton:Das Einf\u00e4rben von Grafiken"};
+    QTest::newRow("evaluation") << "Auswertung" << "Auswertung:"
+        << QStringList{"Graphic:Emblem", "Button:Ende", "StaticText:Sie haben von 12 Fragen 0 richtig beantwortet!",
+                       "StaticText:Erfolgsquote:", "StaticText:" + QStringLiteral("0") + QLocale::system().decimalPoint() + "00 %"};
+}
+
+void TestZugang::namenUndRollen()
+{
+    QFETCH(QString, fenster);
+    QFETCH(QString, titel);
+    QFETCH(QStringList, kinder);
+    Skriptzufall zufall;
+    Bildschirme bildschirme(zufall);
+    QWidget *w = bildschirme.start();
+    if (fenster.startsWith(QLatin1String("Frage"))) {
+        bildschirme.ZeigeFrage(fenster.mid(5).toInt());
+        w = bildschirme.frage(fenster.mid(5).toInt());
+    } else if (fenster == QLatin1String("Auswertung")) {
+        bildschirme.ZeigeAuswertung();
+        w = bildschirme.auswertung();
+    }
+    QAccessibleInterface *zugang = QAccessible::queryAccessibleInterface(w);
+    QVERIFY(zugang);
+    QCOMPARE(zugang->text(QAccessible::Name), titel);
+
+    // The screen reader's view of the children.
+    QStringList gesehen;
+    for (int i = 0; i < zugang->childCount(); ++i) {
+        QAccessibleInterface *kind = zugang->child(i);
+        const QString rolle = QString::fromLatin1(QMetaEnum::fromType<QAccessible::Role>().valueToKey(kind->role()));
+        gesehen << rolle + ':' + kind->text(QAccessible::Name);
+        if (kind->role() == QAccessible::Graphic)
+            QVERIFY(!kind->text(QAccessible::Description).isEmpty());
+    }
+    // The rules are painted, not widgets: nothing to announce.
+    std::sort(gesehen.begin(), gesehen.end());
+    std::sort(kinder.begin(), kinder.end());
+    QCOMPARE(gesehen, kinder);
+}
+
+QTEST_MAIN(TestZugang)
+#include "tst_zugang.moc"
