@@ -27,7 +27,7 @@ else
 fi
 pid=$!
 
-# Twips of the description to window pixels.
+# Twips to window pixels at 96 dpi.
 px() { echo $(( ($1 + 7) / 15 )); }
 
 # The one visible window of the quiz, waiting for it to appear.

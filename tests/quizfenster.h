@@ -16,7 +16,7 @@
 
 namespace quizfenster {
 
-// Twips as the description writes them, turned into pixels at 96 dpi independently of the program.
+// Twips, as the screens are laid out, turned into pixels at 96 dpi without the program's own conversion.
 inline QRect px(int x, int y, int w, int h)
 {
     auto p = [](int t) { return int(std::lround(t / 15.0)); };

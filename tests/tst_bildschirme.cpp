@@ -194,25 +194,25 @@ void TestBildschirme::startbildschirmRechteKante()
 void TestBildschirme::linien()
 {
     const QColor navy(0, 0, 128);
-    struct Probe { QString bildschirm; QPoint innen; QPoint aussen; };
+    struct Probe {
+        QString bildschirm;
+        QPoint aufDerLinie; // twips
+        bool waagrecht;
+    };
     const Probe proben[] = {
-        {"Form1", px(4000, 300, 1, 1).topLeft(), px(4000, 400, 1, 1).topLeft()},
-        {"Form1", px(7620, 3000, 1, 1).topLeft(), px(7500, 3000, 1, 1).topLeft()},
-        {"Frage5", px(3000, 240, 1, 1).topLeft(), px(3000, 360, 1, 1).topLeft()},
-        {"Frage12", px(7680, 4500, 1, 1).topLeft(), px(7680, 4800, 1, 1).topLeft()},
-        {"Auswertung", px(2100, 240, 1, 1).topLeft(), px(1900, 240, 1, 1).topLeft()},
+        {"Form1", {4000, 300}, true},      {"Form1", {7620, 3000}, false},
+        {"Frage5", {3000, 240}, true},     {"Frage5", {7680, 2000}, false},
+        {"Frage12", {7000, 240}, true},    {"Frage12", {7680, 4500}, false},
+        {"Auswertung", {5000, 240}, true}, {"Auswertung", {7680, 1000}, false},
     };
     for (const auto &probe : proben) {
         const QImage bild = fenster(probe.bildschirm)->grab().toImage();
-        QCOMPARE(bild.pixelColor(probe.innen), navy);
-        QVERIFY(bild.pixelColor(probe.aussen) != navy);
+        const QPoint mitte = px(probe.aufDerLinie.x(), probe.aufDerLinie.y(), 1, 1).topLeft();
+        const QPoint quer = probe.waagrecht ? QPoint(0, 1) : QPoint(1, 0);
         int breite = 0;
-        for (int d = -4; d <= 4; ++d) {
-            const bool waagrecht = probe.bildschirm != "Form1" || probe.innen.y() < 30;
-            const QPoint p = waagrecht && probe.innen.x() != px(7680, 0, 1, 1).x() && probe.innen.x() != px(7620, 0, 1, 1).x()
-                ? probe.innen + QPoint(0, d) : probe.innen + QPoint(d, 0);
-            breite += bild.pixelColor(p) == navy;
-        }
+        for (int d = -6; d <= 6; ++d)
+            breite += bild.pixelColor(mitte + d * quer) == navy;
+        QVERIFY2(bild.pixelColor(mitte) == navy, qPrintable(probe.bildschirm));
         QCOMPARE(breite, 5);
     }
 }
