@@ -39,11 +39,15 @@ public:
         : m_saat(saat), m_rng(saat ^ 0x9e3779b9u), m_zufall(saat), m_bildschirme(m_zufall)
     {
         m_schliessen = wahr(0.2); // in some sequences the pupil also closes windows
+        // In some sequences presses right after a window shows count as the rest of a double
+        // click, as on a real desktop, and the pupil pauses now and then.
+        m_doppelklickMs = wahr(0.25) ? 5 : 0;
     }
 
     // Runs the sequence inside the event loop; returns an empty string or what went wrong.
     QString lauf()
     {
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(m_doppelklickMs);
         m_bildschirme.zeigeStart();
         m_vorher = m_bildschirme.quiz().zustand();
         QTimer::singleShot(0, &m_kontext, [this] { schritt(); });
@@ -141,6 +145,8 @@ private:
             fenster->close(); // ends the program: the event loop must return 0
             return;
         }
+        if (m_doppelklickMs > 0 && wahr(0.3))
+            QTest::qWait(m_doppelklickMs + 1);
         // An event that presses "Ende" ends the event loop once this step returns; the step
         // queued below then never runs.
         ereignis(fenster);
@@ -217,6 +223,7 @@ private:
     Bildschirme m_bildschirme;
     Module1 m_vorher;
     bool m_schliessen = false;
+    int m_doppelklickMs = 0;
     bool m_geschlossen = false;
     int m_schritte = 0;
     QString m_fehler;
@@ -232,8 +239,6 @@ private slots:
     void initTestCase()
     {
         stillesRaise();
-        // The double-click guard is tested on its own; here every press is taken.
-        schnelleKlicks();
     }
     void zufallsfolgen();
 };

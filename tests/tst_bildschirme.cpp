@@ -94,6 +94,9 @@ void TestBildschirme::fenster()
     QVERIFY(!w->windowIcon().isNull());
     QCOMPARE(w->windowIcon().pixmap(32).toImage(), QGuiApplication::windowIcon().pixmap(32).toImage());
     QCOMPARE(w->windowIcon().availableSizes().contains(QSize(32, 32)), true);
+    // Light grey buttons on the first two windows, the system's button colour elsewhere.
+    const QColor knopf = w->findChild<QWidget *>(QStringLiteral("SchaltWeiter"))->palette().color(QPalette::Button);
+    QCOMPARE(knopf == QColor(224, 224, 224), name == QLatin1String("Form1") || name == QLatin1String("Frage1"));
 }
 
 void TestBildschirme::steuerelemente_data()
