@@ -4,13 +4,11 @@
 #include "zufallsquelle.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 
 #include <fontconfig/fontconfig.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <latch>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -35,21 +33,14 @@ void beimStart(QtMsgType art, const QMessageLogContext &, const QString &text)
 
 int programm(int argc, char *argv[], const std::function<void(Bildschirme &)> &gestartet)
 {
-    // Reading the system's font configuration, and the toolkit's list of fonts built from it,
-    // are the largest single piece of the start. They run beside the connection to the display
-    // and the building of the start screen; the first text laid out finds them done.
-    std::latch anwendungDa(1);
-    std::thread schriften([&anwendungDa] {
-        FcInit();
-        anwendungDa.wait();
-        QFontDatabase::families();
-    });
+    // Reading the system's font configuration is the largest single piece of the start. It runs
+    // beside the connection to the display; the first text laid out finds it done.
+    std::thread schriften([] { FcInit(); });
 
     // The quiz takes no command line: the toolkit sees only the program's name.
     int qtArgc = argc > 0 ? 1 : 0;
     const QtMessageHandler vorheriger = qInstallMessageHandler(beimStart);
     QApplication app(qtArgc, argv);
-    anwendungDa.count_down();
     qInstallMessageHandler(vorheriger);
     for (const auto &[art, text] : std::exchange(zurueckgehalten, {}))
         qt_message_output(art, QMessageLogContext(), text);
