@@ -1,12 +1,9 @@
 #pragma once
 
-#include "masse.h"
-
 #include <QColor>
 #include <QFont>
-#include <QIcon>
-
 #include <QHash>
+#include <QIcon>
 #include <QPixmap>
 
 class QLabel;

@@ -31,7 +31,6 @@ public:
         const QPoint oben = punkt(r.x, r.y);
         return {oben, QPoint(px(r.x + r.w) - 1, px(r.y + r.h) - 1)};
     }
-    double dpi() const { return m_dpi; }
 
 private:
     double m_dpi;
