@@ -1,5 +1,6 @@
-// The yardstick: a bare Qt Widgets program that shows one empty window of the quiz's size and
-// ends after its first paint. With the argument "speicher" it prints its peak resident set.
+// The yardstick: a bare Qt Widgets program that shows one empty window of the quiz's size, says
+// "gemalt" on standard output after its first paint and ends. With the argument "speicher" it
+// prints its peak resident set instead.
 
 #include "speicher.h"
 
@@ -17,6 +18,8 @@ int main(int argc, char *argv[])
     bench::nachErstemBild(&fenster, [speicher] {
         if (speicher)
             std::printf("peak_kib %ld\n", bench::spitzenspeicherKiB());
+        else
+            bench::gemalt();
         QCoreApplication::exit(0);
     });
     fenster.show();

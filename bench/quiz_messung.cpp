@@ -1,5 +1,6 @@
 // The real quiz, started through the program's own start code, measured from inside:
-//   quiz_messung start   ends after the first paint of the start screen (time it from outside)
+//   quiz_messung start   says "gemalt" after the first paint of the start screen and ends (time
+//                        it from outside)
 //   quiz_messung lauf    takes a whole run by clicking "Weiter >", and prints for every switch
 //                        the time from the click to the next window painted, then the peak
 //                        resident set with all fourteen windows created
@@ -83,7 +84,10 @@ int main(int argc, char *argv[])
             lauf->m_gesehen.insert(bildschirme.start());
             bench::nachErstemBild(bildschirme.start(), [&] { lauf->klick(); });
         } else {
-            bench::nachErstemBild(bildschirme.start(), [] { QCoreApplication::exit(0); });
+            bench::nachErstemBild(bildschirme.start(), [] {
+                bench::gemalt();
+                QCoreApplication::exit(0);
+            });
         }
     });
 }

@@ -23,6 +23,13 @@ inline long spitzenspeicherKiB()
     return -1;
 }
 
+// Tells the process that times this one from outside that the first paint is done.
+inline void gemalt()
+{
+    std::puts("gemalt");
+    std::fflush(stdout);
+}
+
 // Calls `danach` once the window has been painted for the first time (the whole window: its
 // children paint in the same pass, and the call comes after it).
 template<typename F>

@@ -1,5 +1,6 @@
 """Measures the quiz against a bare Qt window and prints the table. Run through bench/run.sh."""
 import json
+import os
 import statistics
 import subprocess
 import sys
@@ -12,24 +13,40 @@ leer = f'{bau}/bench/leeres_fenster'
 kern = f'{bau}/bench/kern_bench'
 
 
-def dauer(befehl):
+def zeiten(befehl, umgebung=None):
+    """Seconds from the start of the process to its first paint ("gemalt"), and to its end."""
     anfang = time.perf_counter()
-    subprocess.run(befehl, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    return time.perf_counter() - anfang
+    prozess = subprocess.Popen(befehl, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=umgebung)
+    if prozess.stdout.readline().strip() != b'gemalt':
+        sys.exit(f'{befehl[0]} did not report its first paint')
+    bild = time.perf_counter() - anfang
+    if prozess.wait() != 0:
+        sys.exit(f'{befehl[0]} failed')
+    return bild, time.perf_counter() - anfang
 
 
 def ausgabe(befehl):
     return subprocess.run(befehl, check=True, capture_output=True, text=True).stdout.split('\n')
 
 
-# 1. Start-up, as whole processes, alternating so that both see the same machine.
+# 1. Start-up, as whole processes, alternating so that both see the same machine. run.sh gives
+# the programs a D-Bus session, as on a desktop; a second measurement goes without one, where
+# the toolkit's accessibility bridge has no bus to ask.
 runden, aufwaermen = (1, 0) if einmal else (100, 5)
-for _ in range(aufwaermen):
-    dauer([quiz, 'start']); dauer([leer])
-start_quiz, start_leer = [], []
-for _ in range(runden):
-    start_quiz.append(dauer([quiz, 'start']))
-    start_leer.append(dauer([leer]))
+
+
+def startzeiten(umgebung):
+    for _ in range(aufwaermen):
+        zeiten([quiz, 'start'], umgebung); zeiten([leer], umgebung)
+    q, l = [], []
+    for _ in range(runden):
+        q.append(zeiten([quiz, 'start'], umgebung))
+        l.append(zeiten([leer], umgebung))
+    return q, l
+
+
+mit_bus = startzeiten(None)
+ohne_bus = startzeiten({k: v for k, v in os.environ.items() if k != 'DBUS_SESSION_BUS_ADDRESS'})
 
 # 2. and 3. Switch latency over whole runs, and the peak memory after them.
 erste, spaetere, spitze_quiz = [], [], []
@@ -61,10 +78,18 @@ except FileNotFoundError:
 med = statistics.median
 bild = 1000 / 60
 # The machine's load drifts; each quiz start is compared with the bare start right after it.
-verhaeltnis = med([q / l for q, l in zip(start_quiz, start_leer)])
+def startzeile(titel, messung, welche, ziel):
+    q = [z[welche] for z in messung[0]]
+    l = [z[welche] for z in messung[1]]
+    return (titel, f'{med(q) * 1000:.1f}', f'{med(l) * 1000:.1f}',
+            f'{med([a / b for a, b in zip(q, l)]):.2f} x', ziel)
+
+
 zeilen = [
-    ('start-up, median (ms)', f'{med(start_quiz) * 1000:.1f}', f'{med(start_leer) * 1000:.1f}',
-     f'{verhaeltnis:.2f} x', '<= 1.15 x'),
+    startzeile('start to first paint, median (ms)', mit_bus, 0, '<= 1.15 x'),
+    startzeile('start to process end, median (ms)', mit_bus, 1, '<= 1.15 x'),
+    startzeile('  without D-Bus: to first paint', ohne_bus, 0, ''),
+    startzeile('  without D-Bus: to process end', ohne_bus, 1, ''),
     ('switch, first show, median / worst (ms)', f'{med(erste):.2f} / {max(erste):.2f}', '', '',
      f'< {bild:.1f} ms'),
     ('switch, later show, median / worst (ms)',
@@ -78,5 +103,6 @@ kopf = ('measure', 'quiz', 'bare window', 'ratio', 'target')
 breiten = [max(len(str(z[i])) for z in zeilen + [kopf]) for i in range(5)]
 for z in [kopf] + zeilen:
     print('  '.join(str(w).ljust(b) for w, b in zip(z, breiten)).rstrip())
-print(f'(start-up ratio: median of {runden} adjacent pairs; {runden} start-ups each, {len(erste) + len(spaetere)} switches, '
+print(f'(start-up ratios: median of {runden} adjacent pairs, in a D-Bus session as on a desktop, '
+      f'then without one; {runden} start-ups each, {len(erste) + len(spaetere)} switches, '
       f'{len(spitze_quiz)} whole runs)')
