@@ -2,7 +2,7 @@
 // "gemalt" on standard output after its first paint and ends. With the argument "speicher" it
 // prints its peak resident set instead.
 
-#include "speicher.h"
+#include "messhilfe.h"
 
 #include <QApplication>
 #include <QWidget>

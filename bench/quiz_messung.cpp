@@ -8,7 +8,7 @@
 #include "fenster.h"
 #include "fragebildschirm.h"
 #include "programm.h"
-#include "speicher.h"
+#include "messhilfe.h"
 #include "steuerelemente.h"
 #include "auswertungsbildschirm.h"
 #include "bildschirme.h"

@@ -11,7 +11,7 @@ using namespace aussehen;
 Auswertungsbildschirm::Auswertungsbildschirm(int anzahlRichtig, Bilder &bilder, const Masse &masse)
     : Fenster({QStringLiteral("Auswertung:"), 3105,
                {1980, 240, 7680, 240}, {7680, 240, 7680, 4620},
-               QStringLiteral("Ende"), QStringLiteral("Ende"), bilder.ende(), {6660, 4860, 1215, 735}, false},
+               {QStringLiteral("Ende"), QStringLiteral("Ende"), bilder.ende(), {6660, 4860, 1215, 735}, false}},
               masse)
     , Image1(new Bildfeld(bilder, this))
     , AusgabeErfolg(beschriftung(this, "AusgabeErfolg", QString(), masse.rechteck({1080, 2640, 6195, 1035}),

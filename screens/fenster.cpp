@@ -23,7 +23,7 @@ void Programmende()
 }
 
 Fenster::Fenster(const Art &art, const Masse &masse)
-    : SchaltWeiter(new Bildknopf(art.knopfText, art.knopfBild, this))
+    : SchaltWeiter(new Bildknopf(art.knopf.text, art.knopf.bild, this))
     , Line1(linie(masse, art.line1))
     , Line2(linie(masse, art.line2))
 {
@@ -39,14 +39,19 @@ Fenster::Fenster(const Art &art, const Masse &masse)
     setFixedSize(client.size());
 
     SchaltWeiter->setObjectName(QStringLiteral("SchaltWeiter"));
-    SchaltWeiter->setAccessibleName(art.knopfName);
-    SchaltWeiter->setGeometry(masse.rechteck(art.knopfOrt));
-    if (art.hellgrauerKnopf) {
+    SchaltWeiter->setAccessibleName(art.knopf.name);
+    SchaltWeiter->setGeometry(masse.rechteck(art.knopf.ort));
+    if (art.knopf.hellgrau) {
         QPalette knopf = SchaltWeiter->palette();
         knopf.setColor(QPalette::Button, aussehen::Hellgrau);
         SchaltWeiter->setPalette(knopf);
     }
     connect(SchaltWeiter, &QAbstractButton::clicked, this, &Fenster::knopfGedrueckt);
+}
+
+Fenster::Knopf Fenster::weiterKnopf(const Bilder &bilder, bool hellgrau)
+{
+    return {QStringLiteral("Weiter >"), QStringLiteral("Weiter"), bilder.weiter, {6720, 4920, 1155, 675}, hellgrau};
 }
 
 void Fenster::zeigen()

@@ -15,16 +15,23 @@ class Fenster : public QWidget
 {
     Q_OBJECT
 public:
+    struct Knopf {
+        QString text;
+        QString name;         // what a screen reader says for it
+        const QIcon &bild;
+        Rechteck ort;         // twips
+        bool hellgrau;        // light grey instead of the system's button colour
+    };
+
     struct Art {
         QString titel;
         int fensterY;         // twips; x is the same for every window
         Strecke line1, line2; // twips
-        QString knopfText;
-        QString knopfName;    // what a screen reader says for the button
-        const QIcon &knopfBild;
-        Rechteck knopfOrt;    // twips
-        bool hellgrauerKnopf;
+        Knopf knopf;
     };
+
+    // "Weiter >", as the start screen and every question screen have it.
+    static Knopf weiterKnopf(const Bilder &bilder, bool hellgrau);
 
     Fenster(const Art &art, const Masse &masse);
 

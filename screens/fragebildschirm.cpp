@@ -34,8 +34,7 @@ Fragebildschirm::Fragebildschirm(const katalog::Eintrag &eintrag, const Fragelay
                                  Bilder &bilder, const Masse &masse)
     : Fenster({text(eintrag.titel), layout.fensterY,
                {layout.line1X, 240, 7680, 240}, {7680, 240, 7680, 4620},
-               QStringLiteral("Weiter >"), QStringLiteral("Weiter"), bilder.weiter, {6720, 4920, 1155, 675},
-               layout.hellgrauerKnopf},
+               weiterKnopf(bilder, layout.hellgrauerKnopf)},
               masse)
     , nummer(eintrag.nummer)
     , Label1(beschriftung(this, "Label1", text(eintrag.frage), masse.rechteck(layout.label1),

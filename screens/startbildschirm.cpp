@@ -9,7 +9,7 @@ using namespace aussehen;
 Startbildschirm::Startbildschirm(Bilder &bilder, const Masse &masse)
     : Fenster({QStringLiteral("Grundlagen des Webdesigns"), 3015,
                {1920, 300, 7620, 300}, {7620, 300, 7620, 4680},
-               QStringLiteral("Weiter >"), QStringLiteral("Weiter"), bilder.weiter, {6720, 4920, 1155, 675}, true},
+               weiterKnopf(bilder, true)},
               masse)
     , Image1(new Bildfeld(bilder, this))
     , Ueberschrift(beschriftung(this, "Ueberschrift", QStringLiteral("Webdesign"),

@@ -51,6 +51,20 @@ inline void stillesRaise()
         });
 }
 
+// The screen of that name ("Form1", "Frage1" … "Frage12", "Auswertung"), shown first if needed.
+inline QWidget *bildschirmNamens(Bildschirme &bildschirme, const QString &name)
+{
+    if (name == QLatin1String("Form1"))
+        return bildschirme.start();
+    if (name == QLatin1String("Auswertung")) {
+        bildschirme.ZeigeAuswertung();
+        return bildschirme.auswertung();
+    }
+    const int n = name.mid(5).toInt();
+    bildschirme.ZeigeFrage(n);
+    return bildschirme.frage(n);
+}
+
 inline void klicke(QWidget *w)
 {
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());

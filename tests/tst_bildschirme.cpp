@@ -2,7 +2,6 @@
 #include "skriptzufall.h"
 
 #include <QLabel>
-#include <QSignalSpy>
 #include <QTimer>
 
 using namespace quizfenster;
@@ -55,15 +54,7 @@ void TestBildschirme::init()
 
 QWidget *TestBildschirme::fenster(const QString &name)
 {
-    if (name == QLatin1String("Form1"))
-        return m_bildschirme->start();
-    if (name == QLatin1String("Auswertung")) {
-        m_bildschirme->ZeigeAuswertung();
-        return m_bildschirme->auswertung();
-    }
-    const int n = name.mid(5).toInt();
-    m_bildschirme->ZeigeFrage(n);
-    return m_bildschirme->frage(n);
+    return bildschirmNamens(*m_bildschirme, name);
 }
 
 void TestBildschirme::fenster_data()

@@ -103,14 +103,7 @@ void TestZugang::namenUndRollen()
     QFETCH(QStringList, kinder);
     Skriptzufall zufall;
     Bildschirme bildschirme(zufall);
-    QWidget *w = bildschirme.start();
-    if (fenster.startsWith(QLatin1String("Frage"))) {
-        bildschirme.ZeigeFrage(fenster.mid(5).toInt());
-        w = bildschirme.frage(fenster.mid(5).toInt());
-    } else if (fenster == QLatin1String("Auswertung")) {
-        bildschirme.ZeigeAuswertung();
-        w = bildschirme.auswertung();
-    }
+    QWidget *w = bildschirmNamens(bildschirme, fenster);
     QAccessibleInterface *zugang = QAccessible::queryAccessibleInterface(w);
     QVERIFY(zugang);
     QCOMPARE(zugang->text(QAccessible::Name), titel);
