@@ -15,18 +15,35 @@
 
 namespace {
 
-// While the application starts, the toolkit's messages are held back: when no display can be
-// reached, it would print several lines and abort; the pupil gets one line instead.
-std::vector<std::pair<QtMsgType, QString>> zurueckgehalten;
+// While the application starts, the toolkit's messages are held back. When it cannot reach a
+// display it prints several lines and aborts; the pupil gets one line instead. Any other fatal
+// start-up error is printed as the toolkit wrote it, with what it said before.
+std::vector<QString> zurueckgehalten;
+bool keineAnzeige = false;
 
-void beimStart(QtMsgType art, const QMessageLogContext &, const QString &text)
+bool sagtKeineAnzeige(const QMessageLogContext &kontext, const QString &text)
 {
-    if (art == QtFatalMsg) {
+    return (qstrcmp(kontext.category, "qt.qpa.xcb") == 0
+            && text.startsWith(QLatin1String("could not connect to display")))
+        || text.startsWith(QLatin1String("Failed to create wl_display"));
+}
+
+void beimStart(QtMsgType art, const QMessageLogContext &kontext, const QString &text)
+{
+    keineAnzeige = keineAnzeige || sagtKeineAnzeige(kontext, text);
+    if (art != QtFatalMsg) {
+        zurueckgehalten.push_back(qFormatLogMessage(art, kontext, text));
+        return;
+    }
+    if (keineAnzeige) {
         std::fputs("webdesign-quiz: keine grafische Anzeige gefunden - das Quiz braucht eine "
                    "Desktop-Sitzung.\n", stderr);
-        std::_Exit(EXIT_FAILURE);
+    } else {
+        for (const auto &gehalten : zurueckgehalten)
+            std::fprintf(stderr, "%s\n", qPrintable(gehalten));
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(art, kontext, text)));
     }
-    zurueckgehalten.emplace_back(art, text);
+    std::_Exit(EXIT_FAILURE);
 }
 
 } // namespace
@@ -42,8 +59,9 @@ int programm(int argc, char *argv[], const std::function<void(Bildschirme &)> &g
     const QtMessageHandler vorheriger = qInstallMessageHandler(beimStart);
     QApplication app(qtArgc, argv);
     qInstallMessageHandler(vorheriger);
-    for (const auto &[art, text] : std::exchange(zurueckgehalten, {}))
-        qt_message_output(art, QMessageLogContext(), text);
+    // Started after all: what was held back goes out as it would have.
+    for (const auto &gehalten : std::exchange(zurueckgehalten, {}))
+        std::fprintf(stderr, "%s\n", qPrintable(gehalten));
 
     QApplication::setApplicationName(QStringLiteral("webdesign-quiz"));
     QGuiApplication::setDesktopFileName(QStringLiteral(QUIZ_APP_ID));

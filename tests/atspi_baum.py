@@ -3,14 +3,27 @@
 Run by atspi.sh inside a D-Bus session with the accessibility bus and the program started.
 Checks the start screen, presses "Weiter" through the accessibility interface and checks the
 question screen that comes up."""
+import os
 import sys
 import time
 
 import pyatspi
 
 
+def laeuft(pid):
+    """Whether the process still runs (an ended one stays a zombie until it is waited for)."""
+    try:
+        with open(f'/proc/{pid}/stat') as stat:
+            return stat.read().rpartition(')')[2].split()[0] not in ('Z', 'X')
+    except FileNotFoundError:
+        return False
+
+
 def quiz_anwendung():
+    quiz = int(sys.argv[1]) if len(sys.argv) > 1 else None
     for _ in range(200):
+        if quiz is not None and not laeuft(quiz):
+            sys.exit('the quiz ended before it appeared on the accessibility bus')
         desktop = pyatspi.Registry.getDesktop(0)
         for i in range(desktop.childCount):
             app = desktop[i]

@@ -7,5 +7,5 @@ mkdir -p docs
 cmake --build build --target bildschirmfotos
 # The quiz is German: show the rate with a decimal comma where the German locale is installed.
 if locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then export LC_ALL=de_DE.UTF-8; fi
-xvfb-run -a -s "-screen 0 1024x768x24" build/tests/bildschirmfotos docs
+/usr/bin/python3 tests/anzeige.py -- build/tests/bildschirmfotos docs
 ls docs/*.png

@@ -1,0 +1,101 @@
+"""A private virtual X display for the tests that need a real X server.
+
+Xvfb picks a free display number itself (-displayfd) and tells it once it accepts connections,
+so no number is guessed and nothing waits on a clock. The server is stopped, and waited for,
+when the display is closed.
+
+As a command, it runs another command on its own display and returns that command's exit code:
+    anzeige.py [--dbus] -- COMMAND ...
+With --dbus the command runs in a D-Bus session of its own, as on a desktop.
+"""
+import os
+import select
+import subprocess
+import sys
+import time
+
+SKIP = 77
+
+
+class Fehler(Exception):
+    """Something the test cannot go on from; the text says what."""
+
+
+class Anzeige:
+    def __init__(self, breite=1024, hoehe=768, frist=30):
+        lesen, schreiben = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ['Xvfb', '-displayfd', str(schreiben), '-nolisten', 'tcp', '-noreset',
+             '-screen', '0', f'{breite}x{hoehe}x24'],
+            pass_fds=(schreiben,), stdin=subprocess.DEVNULL)
+        os.close(schreiben)
+        nummer = b''
+        ende = time.monotonic() + frist
+        try:
+            while not nummer.endswith(b'\n'):
+                rest = ende - time.monotonic()
+                if rest <= 0:
+                    raise Fehler(f'Xvfb named no display within {frist} s')
+                bereit, _, _ = select.select([lesen], [], [], rest)
+                if bereit:
+                    stueck = os.read(lesen, 16)
+                    if not stueck:
+                        raise Fehler(f'Xvfb ended before it named a display (exit {self.xvfb.wait()})')
+                    nummer += stueck
+        except BaseException:
+            self.schliessen()
+            raise
+        finally:
+            os.close(lesen)
+        self.name = ':' + nummer.decode().strip()
+
+    def umgebung(self, **mehr):
+        """The environment of a program that runs on this display."""
+        env = {k: v for k, v in os.environ.items()
+               if k not in ('QT_QPA_PLATFORM', 'WAYLAND_DISPLAY', 'XAUTHORITY')}
+        env['DISPLAY'] = self.name
+        env.update(mehr)
+        return env
+
+    def schliessen(self):
+        if self.xvfb.poll() is None:
+            self.xvfb.terminate()
+            try:
+                self.xvfb.wait(10)
+            except subprocess.TimeoutExpired:
+                self.xvfb.kill()
+                self.xvfb.wait()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        self.schliessen()
+
+
+def fehlt(*werkzeuge):
+    """The first of these programs that is not installed, or None."""
+    import shutil
+    return next((w for w in werkzeuge if shutil.which(w) is None), None)
+
+
+def main(argv):
+    dbus = '--dbus' in argv[:argv.index('--')] if '--' in argv else False
+    if '--' not in argv or argv.index('--') == len(argv) - 1:
+        sys.exit('usage: anzeige.py [--dbus] -- COMMAND ...')
+    befehl = argv[argv.index('--') + 1:]
+    werkzeug = fehlt('Xvfb', *(['dbus-run-session'] if dbus else []))
+    if werkzeug:
+        print(f'SKIP: {werkzeug} is not installed')
+        return SKIP
+    if dbus:
+        befehl = ['dbus-run-session', '--'] + befehl
+    with Anzeige() as anzeige:
+        return subprocess.call(befehl, env=anzeige.umgebung())
+
+
+if __name__ == '__main__':
+    try:
+        sys.exit(main(sys.argv[1:]))
+    except Fehler as fehler:
+        sys.exit(f'anzeige: {fehler}')

@@ -1,0 +1,167 @@
+"""Takes the real program once from start to "Ende" on a private X display, clicking like a
+pupil: the first option and "Weiter >" on every question screen. It follows the windows through
+the X server's map and unmap events and ends as soon as the program does.
+
+    ganzer_lauf.py PROGRAM [--memcheck SUPPRESSIONS]
+
+The program runs in a D-Bus session of its own, as on a desktop. With --memcheck it runs under
+valgrind, and any error that valgrind finds fails the run.
+"""
+import os
+import select
+import subprocess
+import sys
+import tempfile
+import time
+
+from anzeige import Anzeige, Fehler, SKIP, fehlt
+
+
+def px(twips):
+    """Twips to pixels at 96 dpi, as the windows are laid out on this display."""
+    return (twips + 7) // 15
+
+
+class Lauf:
+    def __init__(self, anzeige, befehl, langsam):
+        from Xlib import X, display
+        self.X = X
+        self.dpy = display.Display(anzeige.name)
+        self.root = self.dpy.screen().root
+        # Every window the program maps or unmaps shows up here: there is no window manager.
+        self.root.change_attributes(event_mask=X.SubstructureNotifyMask)
+        self.dpy.sync()
+        self.langsam = langsam
+        self.sichtbar = []
+        self.programm = subprocess.Popen(befehl, env=anzeige.umgebung(), stdin=subprocess.DEVNULL)
+        self.ende_fd = os.pidfd_open(self.programm.pid)
+
+    def ereignisse(self, bis, was, frist):
+        """Handles X events until bis() holds; fails when the program ends first or time runs out."""
+        ende = time.monotonic() + frist * self.langsam
+        while not bis():
+            while self.dpy.pending_events():
+                self.ereignis(self.dpy.next_event())
+                if bis():
+                    return
+            rest = ende - time.monotonic()
+            if rest <= 0:
+                raise Fehler(f'{was}: nothing within {frist * self.langsam} s '
+                             f'(visible: {[self.titel(f) for f in self.sichtbar]})')
+            bereit, _, _ = select.select([self.dpy.fileno(), self.ende_fd], [], [], rest)
+            if self.ende_fd in bereit and not bis():
+                raise Fehler(f'{was}: the program ended with exit code {self.programm.wait()}')
+
+    def ereignis(self, e):
+        X = self.X
+        if e.type == X.MapNotify and not e.override:
+            self.sichtbar.append(e.window)
+        elif e.type in (X.UnmapNotify, X.DestroyNotify):
+            self.sichtbar = [f for f in self.sichtbar if f.id != e.window.id]
+
+    def titel(self, fenster):
+        name = fenster.get_full_text_property(self.dpy.intern_atom('_NET_WM_NAME'),
+                                               self.dpy.intern_atom('UTF8_STRING'))
+        return name if name is not None else fenster.get_wm_name()
+
+    def einziges_fenster(self):
+        self.ereignisse(lambda: len(self.sichtbar) == 1, 'waiting for the next window', 30)
+        # Give another window that comes up with it the chance to show: there must be one only.
+        self.dpy.sync()
+        while self.dpy.pending_events():
+            self.ereignis(self.dpy.next_event())
+        if len(self.sichtbar) != 1:
+            raise Fehler(f'{len(self.sichtbar)} windows visible at once: '
+                         f'{[self.titel(f) for f in self.sichtbar]}')
+        return self.sichtbar[0]
+
+    def klick(self, fenster, x, y):
+        from Xlib.ext import xtest
+        ziel = self.root.translate_coords(fenster, px(x), px(y))
+        xtest.fake_input(self.dpy, self.X.MotionNotify, x=ziel.x, y=ziel.y)
+        xtest.fake_input(self.dpy, self.X.ButtonPress, 1)
+        xtest.fake_input(self.dpy, self.X.ButtonRelease, 1)
+        self.dpy.sync()
+
+    def weg(self, fenster, was):
+        self.ereignisse(lambda: all(f.id != fenster.id for f in self.sichtbar), was, 30)
+
+
+def ganzer_lauf(lauf):
+    titel = []
+    for schritt in range(14):
+        fenster = lauf.einziges_fenster()
+        name = lauf.titel(fenster)
+        titel.append(name)
+        # The program takes a press in the first moments of a window as the rest of a double
+        # click that began on the window before (the desktop's interval, 400 ms here) and
+        # ignores it. This wait is that rule, not a guess at the program's speed.
+        time.sleep(0.6)
+        if name == 'Grundlagen des Webdesigns' and schritt == 0:
+            lauf.klick(fenster, 7297, 5257)
+        elif name.startswith('Frage ') and 1 <= schritt <= 12:
+            lauf.klick(fenster, 600, 2640)
+            lauf.klick(fenster, 7297, 5257)
+        elif name == 'Auswertung:' and schritt == 13:
+            lauf.klick(fenster, 7267, 5227)
+            break
+        else:
+            raise Fehler(f'window "{name}" at step {schritt}')
+        lauf.weg(fenster, f'"{name}" did not go after "Weiter >"')
+
+    print('seen:', ', '.join(titel))
+    fragen = [t for t in titel if t.startswith('Frage ')]
+    if len(titel) != 14 or len(fragen) != 12 or len(set(fragen)) != 12:
+        raise Fehler('expected the start screen, twelve different questions and the evaluation')
+    try:
+        return lauf.programm.wait(30 * lauf.langsam)
+    except subprocess.TimeoutExpired:
+        raise Fehler('the program did not end after "Ende"')
+
+
+def main(argv):
+    programm = os.path.abspath(argv[0])
+    memcheck = len(argv) >= 3 and argv[1] == '--memcheck'
+    werkzeug = fehlt('Xvfb', 'dbus-run-session', *(['valgrind'] if memcheck else []))
+    try:
+        import Xlib  # noqa: F401
+    except ImportError:
+        werkzeug = werkzeug or 'python3-xlib'
+    if werkzeug:
+        print(f'SKIP: {werkzeug} is not installed')
+        return SKIP
+
+    befehl = ['dbus-run-session', '--']
+    if memcheck:
+        log = tempfile.NamedTemporaryFile(prefix='memcheck-', suffix='.log', delete=False).name
+        befehl += ['valgrind', '--tool=memcheck', '--error-exitcode=97', '--leak-check=full',
+                   '--errors-for-leak-kinds=definite', f'--suppressions={argv[2]}', f'--log-file={log}']
+    befehl.append(programm)
+
+    with Anzeige() as anzeige:
+        lauf = Lauf(anzeige, befehl, langsam=8 if memcheck else 1)
+        try:
+            rc = ganzer_lauf(lauf)
+        finally:
+            if lauf.programm.poll() is None:
+                lauf.programm.kill()
+                lauf.programm.wait()
+    if memcheck:
+        with open(log) as f:
+            bericht = f.read()
+        os.unlink(log)
+        print('\n'.join(z for z in bericht.splitlines() if 'ERROR SUMMARY' in z or 'definitely lost' in z))
+        if rc == 97:
+            print(bericht)
+            raise Fehler('memcheck found errors')
+    if rc != 0:
+        raise Fehler(f'exit code {rc}')
+    print('whole run done, exit code 0')
+    return 0
+
+
+if __name__ == '__main__':
+    try:
+        sys.exit(main(sys.argv[1:]))
+    except Fehler as fehler:
+        sys.exit(f'FAIL: {fehler}')
