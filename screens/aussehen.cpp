@@ -27,7 +27,7 @@ QLabel *beschriftung(QWidget *eltern, const char *name, const QString &text, con
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignTop
                         | (ausrichtung == Ausrichtung::Rechts ? Qt::AlignRight : Qt::AlignLeft));
-    if (hintergrund == Hintergrund::Weiss) {
+    if (hintergrund == Hintergrund::Deckend) {
         label->setAutoFillBackground(true);
         QPalette palette = label->palette();
         palette.setColor(QPalette::Window, Weiss);

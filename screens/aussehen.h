@@ -25,7 +25,7 @@ inline constexpr int FensterHoehe = 5625;
 QFont arial(double punkte, bool fett = false);
 
 enum class Ausrichtung { Links, Rechts };
-enum class Hintergrund { Weiss, Transparent };
+enum class Hintergrund { Deckend, Transparent }; // Deckend: filled white
 
 // A label whose text wraps inside its box, as every label of the quiz does.
 QLabel *beschriftung(QWidget *eltern, const char *name, const QString &text, const QRect &ort,

@@ -15,12 +15,12 @@ Auswertungsbildschirm::Auswertungsbildschirm(int anzahlRichtig, Bilder &bilder, 
               masse)
     , Image1(new Bildfeld(bilder, this))
     , AusgabeErfolg(beschriftung(this, "AusgabeErfolg", QString(), masse.rechteck({1080, 2640, 6195, 1035}),
-                                 arial(12), Ausrichtung::Links, Hintergrund::Weiss))
+                                 arial(12), Ausrichtung::Links, Hintergrund::Deckend))
     , Label1(beschriftung(this, "Label1", QStringLiteral("Erfolgsquote:"),
                           masse.rechteck({1080, 4080, 2415, 555}), arial(19.5),
-                          Ausrichtung::Links, Hintergrund::Weiss))
+                          Ausrichtung::Links, Hintergrund::Deckend))
     , AusgabeProzent(beschriftung(this, "AusgabeProzent", QString(), masse.rechteck({3660, 4080, 1995, 555}),
-                                  arial(19.5), Ausrichtung::Rechts, Hintergrund::Weiss))
+                                  arial(19.5), Ausrichtung::Rechts, Hintergrund::Deckend))
 {
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(masse.rechteck({60, 120, 1875, 2265}));

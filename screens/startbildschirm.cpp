@@ -14,10 +14,10 @@ Startbildschirm::Startbildschirm(Bilder &bilder, const Masse &masse)
     , Image1(new Bildfeld(bilder, this))
     , Ueberschrift(beschriftung(this, "Ueberschrift", QStringLiteral("Webdesign"),
                                 masse.rechteck({3540, 600, 3795, 735}), arial(28.5, true),
-                                Ausrichtung::Rechts, Hintergrund::Weiss))
+                                Ausrichtung::Rechts, Hintergrund::Deckend))
     , Label1(beschriftung(this, "Label1", QStringLiteral("Grundlagen - Theorie"),
                           masse.rechteck({3180, 1560, 4155, 495}), arial(19.5),
-                          Ausrichtung::Rechts, Hintergrund::Weiss))
+                          Ausrichtung::Rechts, Hintergrund::Deckend))
 {
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(masse.rechteck({120, 180, 1935, 2205}));

@@ -35,12 +35,12 @@ halb() {
 }
 
 normal=0 saniert=0
-halb "normal build" build -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIZ_BENCHMARKS=ON || normal=$?
+halb "normal build" build -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIZ_WERROR=ON -DQUIZ_BENCHMARKS=ON || normal=$?
 
 # valgrind cannot run a program built with ASan: memcheck has its run in the normal build.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     halb "sanitizer build" build-sanitize -E memcheck -- \
-    -DCMAKE_BUILD_TYPE=Debug -DQUIZ_SANITIZE=ON -DQUIZ_BENCHMARKS=ON || saniert=$?
+    -DCMAKE_BUILD_TYPE=Debug -DQUIZ_SANITIZE=ON -DQUIZ_WERROR=ON -DQUIZ_BENCHMARKS=ON || saniert=$?
 
 echo "=== summary"
 cat build/zusammenfassung build-sanitize/zusammenfassung
