@@ -16,6 +16,7 @@ projekt=$(pwd)
 command -v debootstrap >/dev/null || apt-get install -y -q --no-install-recommends debootstrap
 
 ordner=${1:-$(mktemp -d /var/tmp/frische-maschine.XXXXXX)}
+mkdir -p "$ordner"
 spiegel=$(sed -n 's/^URIs: *\(http[^ ]*debian\)$/\1/p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -n1)
 [ -n "$spiegel" ] || spiegel=$(awk '$1 == "deb" && $2 ~ /debian$/ {print $2; exit}' /etc/apt/sources.list 2>/dev/null)
 spiegel=${spiegel:-http://deb.debian.org/debian}
