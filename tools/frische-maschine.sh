@@ -8,7 +8,7 @@
 #   - the test command as root (in a second copy of the fresh root): both halves must pass.
 # Prints times, package counts and both ctest summaries. Needs root (debootstrap, chroot, mounts)
 # and about 20 minutes.
-#   bash tools/frische-maschine.sh [FOLDER]    FOLDER is kept (default: a new one in /var/tmp)
+#   bash tools/frische-maschine.sh [FOLDER]    an empty FOLDER, kept (default: a new one in /var/tmp)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 projekt=$(pwd)
@@ -17,6 +17,7 @@ command -v debootstrap >/dev/null || apt-get install -y -q --no-install-recommen
 
 ordner=${1:-$(mktemp -d /var/tmp/frische-maschine.XXXXXX)}
 mkdir -p "$ordner"
+[ -z "$(ls -A "$ordner")" ] || { echo "frische-maschine: $ordner is not empty" >&2; exit 1; }
 spiegel=$(sed -n 's/^URIs: *\(http[^ ]*debian\)$/\1/p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -n1)
 [ -n "$spiegel" ] || spiegel=$(awk '$1 == "deb" && $2 ~ /debian$/ {print $2; exit}' /etc/apt/sources.list 2>/dev/null)
 spiegel=${spiegel:-http://deb.debian.org/debian}

@@ -19,16 +19,15 @@ if [ "${1:-}" = test ]; then
              desktop-file-utils appstream libbenchmark-dev locales)
 fi
 
-# Runs one shell command line as root. Without root or sudo it says what to run, in one line.
+# als_root WHAT COMMAND: says what it does and runs the shell command line as root. Without root
+# or sudo it says instead, in one line, what to run as root.
 als_root() {
-    if [ "$(id -u)" -eq 0 ]; then
-        sh -c "$1"
-    elif command -v sudo >/dev/null; then
-        sudo sh -c "$1"
-    else
-        echo "install-deps: this needs root, and sudo is not installed; as root, run: $1" >&2
+    if [ "$(id -u)" -ne 0 ] && ! command -v sudo >/dev/null; then
+        echo "install-deps: $1 needs root, and sudo is not installed; as root, run: $2" >&2
         exit 1
     fi
+    echo "install-deps: $1"
+    if [ "$(id -u)" -eq 0 ]; then sh -c "$2"; else sudo sh -c "$2"; fi
 }
 
 fehlend=()
@@ -37,8 +36,7 @@ for paket in "${pakete[@]}"; do
         || fehlend+=("$paket")
 done
 if [ ${#fehlend[@]} -gt 0 ]; then
-    echo "install-deps: installing ${fehlend[*]}"
-    als_root "apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends ${fehlend[*]}"
+    als_root "installing ${fehlend[*]}" "apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends ${fehlend[*]}"
 fi
 
 # The tests show the success rate under German, English and Arabic locales: they are added to
@@ -49,8 +47,7 @@ if [ "${1:-}" = test ]; then
         locale -a 2>/dev/null | grep -qi "^${loc}\.utf-\?8$" || neu+=("$loc")
     done
     if [ ${#neu[@]} -gt 0 ]; then
-        echo "install-deps: generating the locales ${neu[*]/%/.UTF-8}"
         ausdruck=$(printf 's/^# *\\(%s\\.UTF-8 UTF-8\\)/\\1/;' "${neu[@]}")
-        als_root "sed -i '$ausdruck' /etc/locale.gen && locale-gen"
+        als_root "generating the locales ${neu[*]/%/.UTF-8}" "sed -i '$ausdruck' /etc/locale.gen && locale-gen"
     fi
 fi
