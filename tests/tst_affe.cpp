@@ -113,7 +113,7 @@ private:
             klickAuf(fenster, knopf, false);
         } else if (art < 40) {
             if (auto *frage = qobject_cast<Fragebildschirm *>(fenster))
-                klickAuf(fenster, frage->Antwort[zahl(0, 3)]->geometry().center(), false);
+                klickAuf(fenster, imFenster(frage->Antwort[zahl(0, 3)]).center(), false);
         } else if (art < 58) {
             klickAuf(fenster, QPoint(zahl(0, fenster->width() - 1), zahl(0, fenster->height() - 1)), false);
         } else if (art < 64) {
