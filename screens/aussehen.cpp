@@ -29,6 +29,12 @@ double leuchtdichte(const QColor &farbe)
     return 0.2126 * kanal(rgb.redF()) + 0.7152 * kanal(rgb.greenF()) + 0.0722 * kanal(rgb.blueF());
 }
 
+// Black text on it reaches a contrast of 4.5:1.
+bool hell(const QColor &farbe)
+{
+    return leuchtdichte(farbe) >= 0.175;
+}
+
 } // namespace
 
 double kontrast(const QColor &a, const QColor &b)
@@ -39,8 +45,11 @@ double kontrast(const QColor &a, const QColor &b)
 
 QPalette farben(const QPalette &desktop)
 {
-    const QPalette stil = QApplication::style()->standardPalette();
-    const QPalette &knopf = kontrast(desktop.color(QPalette::Button), Qt::black) >= 4.5 ? desktop : stil;
+    // The style's own palette where it is light; under a dark desktop scheme a style may turn
+    // dark too, and a plain light one stands in.
+    const QPalette standard = QApplication::style()->standardPalette();
+    const QPalette stil = hell(standard.color(QPalette::Button)) ? standard : QPalette(QColor(239, 239, 239), Weiss);
+    const QPalette &knopf = hell(desktop.color(QPalette::Button)) ? desktop : stil;
     const QPalette &hervorhebung = kontrast(desktop.color(QPalette::Highlight), Weiss) >= 3 ? desktop : stil;
 
     QPalette p = desktop;
