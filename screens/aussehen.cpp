@@ -1,10 +1,13 @@
 #include "aussehen.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QImageReader>
 #include <QResource>
+#include <QStyle>
 #include <QtEndian>
 
+#include <cmath>
 #include <initializer_list>
 
 namespace aussehen {
@@ -17,6 +20,60 @@ QFont arial(double punkte, bool fett)
     return schrift;
 }
 
+namespace {
+
+double leuchtdichte(const QColor &farbe)
+{
+    auto kanal = [](float c) { return c <= 0.04045f ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    const QColor rgb = farbe.toRgb();
+    return 0.2126 * kanal(rgb.redF()) + 0.7152 * kanal(rgb.greenF()) + 0.0722 * kanal(rgb.blueF());
+}
+
+// Black text on it reaches a contrast of 4.5:1.
+bool hell(const QColor &farbe)
+{
+    return leuchtdichte(farbe) >= 0.175;
+}
+
+} // namespace
+
+double kontrast(const QColor &a, const QColor &b)
+{
+    const double la = leuchtdichte(a), lb = leuchtdichte(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QPalette farben(const QPalette &desktop)
+{
+    // The style's own palette where it is light; under a dark desktop scheme a style may turn
+    // dark too, and a plain light one stands in.
+    const QPalette standard = QApplication::style()->standardPalette();
+    const QPalette stil = hell(standard.color(QPalette::Button)) ? standard : QPalette(QColor(239, 239, 239), Weiss);
+    const QPalette &knopf = hell(desktop.color(QPalette::Button)) ? desktop : stil;
+    const QPalette &hervorhebung = kontrast(desktop.color(QPalette::Highlight), Weiss) >= 3 ? desktop : stil;
+
+    QPalette p = desktop;
+    p.setResolveMask(0); // the tooltip colours are not set below: they stay the desktop's
+    for (auto gruppe : {QPalette::Active, QPalette::Inactive}) {
+        for (auto rolle : {QPalette::Window, QPalette::Base, QPalette::AlternateBase})
+            p.setColor(gruppe, rolle, Weiss);
+        for (auto rolle : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            p.setColor(gruppe, rolle, Qt::black);
+        for (auto rolle : {QPalette::Button, QPalette::Light, QPalette::Midlight, QPalette::Mid,
+                           QPalette::Dark, QPalette::Shadow})
+            p.setColor(gruppe, rolle, knopf.color(gruppe, rolle));
+        for (auto rolle : {QPalette::BrightText, QPalette::PlaceholderText, QPalette::Link, QPalette::LinkVisited})
+            p.setColor(gruppe, rolle, stil.color(gruppe, rolle));
+        for (auto rolle : {QPalette::Highlight, QPalette::HighlightedText})
+            p.setColor(gruppe, rolle, hervorhebung.color(gruppe, rolle));
+    }
+    for (int r = 0; r < QPalette::NColorRoles; ++r) {
+        const auto rolle = QPalette::ColorRole(r);
+        p.setColor(QPalette::Disabled, rolle, stil.color(QPalette::Disabled, rolle));
+    }
+    return p;
+}
+
 QLabel *beschriftung(QWidget *eltern, const char *name, const QString &text, const QRect &ort,
                      const QFont &schrift, Ausrichtung ausrichtung, Hintergrund hintergrund)
 {
@@ -27,12 +84,7 @@ QLabel *beschriftung(QWidget *eltern, const char *name, const QString &text, con
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignTop
                         | (ausrichtung == Ausrichtung::Rechts ? Qt::AlignRight : Qt::AlignLeft));
-    if (hintergrund == Hintergrund::Deckend) {
-        label->setAutoFillBackground(true);
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::Window, Weiss);
-        label->setPalette(palette);
-    }
+    label->setAutoFillBackground(hintergrund == Hintergrund::Deckend); // the window's white
     return label;
 }
 

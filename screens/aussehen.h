@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QHash>
 #include <QIcon>
+#include <QPalette>
 #include <QPixmap>
 
 class QLabel;
@@ -23,6 +24,15 @@ inline constexpr int FensterBreite = 7905;
 inline constexpr int FensterHoehe = 5625;
 
 QFont arial(double punkte, bool fett = false);
+
+// The colours of every window, whatever colour scheme the desktop has: black text on white,
+// buttons with black text on a light face (the desktop's own face where it is light, else the
+// style's), the desktop's highlight (focus frame, selection) where it shows on white, else the
+// style's. Every colour the controls use is set, so no desktop colour reaches them unchecked.
+QPalette farben(const QPalette &desktop);
+
+// The contrast ratio of two colours after WCAG 2: 1 (none) to 21 (black on white).
+double kontrast(const QColor &a, const QColor &b);
 
 enum class Ausrichtung { Links, Rechts };
 enum class Hintergrund { Deckend, Transparent }; // Deckend: filled white

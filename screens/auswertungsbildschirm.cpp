@@ -34,4 +34,6 @@ Auswertungsbildschirm::Auswertungsbildschirm(int anzahlRichtig, Bilder &bilder, 
     setTabOrder(AusgabeErfolg, Label1);
     setTabOrder(Label1, AusgabeProzent);
     SchaltWeiter->setFocus();
+    setAccessibleDescription(AusgabeErfolg->text() + QLatin1Char('\n') + Label1->text() + QLatin1Char(' ')
+                             + AusgabeProzent->text());
 }

@@ -6,13 +6,30 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QStyleHints>
+#include <QWindow>
 
 namespace {
 
 QLine linie(const Masse &masse, const Strecke &s)
 {
     return {masse.punkt(s.x1, s.y1), masse.punkt(s.x2, s.y2)};
+}
+
+// The frame the platform last reported around one of the windows. All of them have the same
+// kind of frame; a window not yet shown has none to report.
+QMargins rahmen;
+
+// How far the rectangle must move to lie inside the area; its top left wins where it cannot.
+QPoint hinein(const QRect &r, const QRect &flaeche)
+{
+    auto achse = [](int anfang, int ende, int von, int bis) {
+        const int d = ende > bis ? bis - ende : 0;
+        return anfang + d < von ? von - anfang : d;
+    };
+    return {achse(r.left(), r.right(), flaeche.left(), flaeche.right()),
+            achse(r.top(), r.bottom(), flaeche.top(), flaeche.bottom())};
 }
 
 } // namespace
@@ -23,20 +40,18 @@ void Programmende()
 }
 
 Fenster::Fenster(const Art &art, const Masse &masse)
-    : SchaltWeiter(new Bildknopf(art.knopf.text, art.knopf.bild, this))
+    : SchaltWeiter((zugangBekanntmachen(), new Bildknopf(art.knopf.text, art.knopf.bild, this)))
+    , m_ort(masse.punkt(aussehen::FensterX, art.fensterY),
+            QSize(masse.px(aussehen::FensterBreite), masse.px(aussehen::FensterHoehe)))
     , Line1(linie(masse, art.line1))
     , Line2(linie(masse, art.line2))
 {
     setWindowTitle(art.titel);
     setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, aussehen::Weiss);
-    setPalette(palette);
+    setPalette(aussehen::farben(QGuiApplication::palette()));
 
-    const QRect client(masse.punkt(aussehen::FensterX, art.fensterY),
-                       QSize(masse.px(aussehen::FensterBreite), masse.px(aussehen::FensterHoehe)));
-    setGeometry(client);
-    setFixedSize(client.size());
+    setGeometry(m_ort);
+    setFixedSize(m_ort.size());
 
     SchaltWeiter->setObjectName(QStringLiteral("SchaltWeiter"));
     SchaltWeiter->setAccessibleName(art.knopf.name);
@@ -56,6 +71,7 @@ Fenster::Knopf Fenster::weiterKnopf(const Bilder &bilder, bool hellgrau)
 
 void Fenster::zeigen()
 {
+    platzieren();
     show();
     raise();
     activateWindow();
@@ -77,6 +93,41 @@ void Fenster::knopfGedrueckt()
     emit weiter();
 }
 
+void Fenster::platzieren()
+{
+    // A Wayland compositor places windows itself; a client cannot.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return;
+    const QScreen *schirm = QGuiApplication::screenAt(m_ort.center());
+    if (!schirm)
+        schirm = QGuiApplication::primaryScreen();
+    if (!schirm)
+        return;
+    const QRect ziel = m_ort.translated(hinein(m_ort.marginsAdded(rahmen), schirm->availableGeometry()));
+    if (ziel != geometry())
+        setGeometry(ziel);
+}
+
+bool Fenster::event(QEvent *event)
+{
+    // The desktop changed its colours: the window keeps its own, chosen anew for the new ones.
+    if (event->type() == QEvent::ApplicationPaletteChange)
+        setPalette(aussehen::farben(QGuiApplication::palette()));
+    return QWidget::event(event);
+}
+
+bool Fenster::eventFilter(QObject *objekt, QEvent *event)
+{
+    // The platform knows the frame once the window is on the screen; the first window shown
+    // learns it here and moves again if its frame would not fit.
+    if (objekt == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()
+        && windowHandle()->frameMargins() != rahmen) {
+        rahmen = windowHandle()->frameMargins();
+        platzieren();
+    }
+    return QWidget::eventFilter(objekt, event);
+}
+
 void Fenster::paintEvent(QPaintEvent *)
 {
     QPainter maler(this);
@@ -88,6 +139,8 @@ void Fenster::paintEvent(QPaintEvent *)
 void Fenster::showEvent(QShowEvent *event)
 {
     m_gezeigt.start();
+    if (QWindow *fenster = windowHandle())
+        fenster->installEventFilter(this); // made anew on every show (see verbergen())
     QWidget::showEvent(event);
 }
 

@@ -9,8 +9,8 @@
 
 class Bildknopf;
 
-// What every window has: title, icon, white background, a fixed client area at its place on the
-// desktop, the two navy rules, and the button SchaltWeiter.
+// What every window has: title, icon, the common colours, a fixed client area at its place on
+// the desktop, the two navy rules, and the button SchaltWeiter.
 class Fenster : public QWidget
 {
     Q_OBJECT
@@ -37,7 +37,9 @@ public:
 
     Bildknopf *const SchaltWeiter;
 
-    // Makes the window visible, in front and active.
+    // Makes the window visible, in front and active, at its place: where the window with its
+    // frame does not fit into the free area of its screen there, it moves only as far as it
+    // must to lie inside (top left on the screen if the area is smaller than the window).
     void zeigen();
     // Makes it invisible. The screen and its controls stay as they are; only the native window
     // and its backing store are given back (a full window of pixels each), and made anew on
@@ -50,13 +52,17 @@ signals:
     void weiter();
 
 protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *objekt, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void knopfGedrueckt();
+    void platzieren();
 
+    const QRect m_ort; // the client area at its place on the desktop
     const QLine Line1;
     const QLine Line2;
     QElapsedTimer m_gezeigt;

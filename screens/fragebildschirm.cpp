@@ -14,17 +14,21 @@ QString text(std::string_view utf8)
     return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
 }
 
+// The four options, in a group that a screen reader announces as one.
 std::array<Option *, katalog::AnzahlAntworten> optionen(const katalog::Eintrag &eintrag,
                                                          const Fragelayout &layout,
-                                                         const Masse &masse, QWidget *eltern)
+                                                         const Masse &masse, QWidget *fenster)
 {
+    auto *gruppe = new Optionsgruppe(QStringLiteral("Antworten"), fenster);
+    gruppe->setGeometry(fenster->rect()); // the boxes below are in window coordinates
     std::array<Option *, katalog::AnzahlAntworten> antwort{};
     for (std::size_t i = 0; i < antwort.size(); ++i) {
-        antwort[i] = new Option(text(eintrag.antworten[i]), eltern);
+        antwort[i] = new Option(text(eintrag.antworten[i]), gruppe);
         antwort[i]->setObjectName(QStringLiteral("Antwort%1").arg(i + 1));
         antwort[i]->setFont(arial(12));
         antwort[i]->setzeKasten(masse.rechteck(layout.antworten[i]));
     }
+    gruppe->umschliessen();
     return antwort;
 }
 
@@ -47,6 +51,8 @@ Fragebildschirm::Fragebildschirm(const katalog::Eintrag &eintrag, const Fragelay
     for (std::size_t i = 1; i < Antwort.size(); ++i)
         setTabOrder(Antwort[i - 1], Antwort[i]);
     SchaltWeiter->setFocus();
+    // The focus starts on the button; a screen reader tells the question with the window.
+    setAccessibleDescription(Label1->text());
 }
 
 std::optional<int> Fragebildschirm::gewaehlteAntwort() const

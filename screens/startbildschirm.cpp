@@ -25,4 +25,5 @@ Startbildschirm::Startbildschirm(Bilder &bilder, const Masse &masse)
     setTabOrder(Label1, Ueberschrift);
     setTabOrder(Ueberschrift, SchaltWeiter);
     SchaltWeiter->setFocus();
+    setAccessibleDescription(Ueberschrift->text() + QLatin1Char('\n') + Label1->text());
 }

@@ -15,12 +15,9 @@ constexpr int TextFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
 Option::Option(const QString &text, QWidget *eltern)
     : QRadioButton(text, eltern)
 {
-    // A button fills with its Button colour by default; options stand on white.
+    // A button fills with its Button colour by default; options stand on the window's white.
     setBackgroundRole(QPalette::Window);
     setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, aussehen::Weiss);
-    setPalette(palette);
 }
 
 void Option::setzeKasten(const QRect &kasten)
@@ -119,26 +116,53 @@ void Bildknopf::paintEvent(QPaintEvent *)
     }
 }
 
-namespace {
-
-// Screen readers should call the picture box a picture, not an empty panel.
-QAccessibleInterface *bildfeldZugang(const QString &klasse, QObject *objekt)
+Optionsgruppe::Optionsgruppe(const QString &name, QWidget *eltern)
+    : QWidget(eltern)
 {
-    if (klasse == QLatin1String("Bildfeld") && objekt && objekt->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget *>(objekt), QAccessible::Graphic);
-    return nullptr;
+    setObjectName(QStringLiteral("Antworten"));
+    setAccessibleName(name);
 }
 
-} // namespace
+void Optionsgruppe::umschliessen()
+{
+    const QRect kinder = childrenRect();
+    setGeometry(QRect(pos() + kinder.topLeft(), kinder.size()));
+    for (QWidget *kind : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        kind->move(kind->pos() - kinder.topLeft());
+}
 
 Bildfeld::Bildfeld(Bilder &bilder, QWidget *eltern)
     : QWidget(eltern)
     , m_bilder(bilder)
 {
-    static const bool zugangBekannt = (QAccessible::installFactory(bildfeldZugang), true);
-    Q_UNUSED(zugangBekannt);
     setAccessibleName(QStringLiteral("Emblem"));
     setAccessibleDescription(QStringLiteral("Ein Wappen mit einem Globus"));
+}
+
+namespace {
+
+// What a screen reader should call the program's own kinds of widget: a window a window (not
+// an empty panel), the options' group a group, the picture box a picture.
+QAccessibleInterface *zugang(const QString &klasse, QObject *objekt)
+{
+    if (!objekt || !objekt->isWidgetType())
+        return nullptr;
+    auto *widget = static_cast<QWidget *>(objekt);
+    if (klasse == QLatin1String("Fenster"))
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    if (klasse == QLatin1String("Optionsgruppe"))
+        return new QAccessibleWidget(widget, QAccessible::Grouping);
+    if (klasse == QLatin1String("Bildfeld"))
+        return new QAccessibleWidget(widget, QAccessible::Graphic);
+    return nullptr;
+}
+
+} // namespace
+
+void zugangBekanntmachen()
+{
+    static const bool bekannt = (QAccessible::installFactory(zugang), true);
+    Q_UNUSED(bekannt);
 }
 
 void Bildfeld::paintEvent(QPaintEvent *)

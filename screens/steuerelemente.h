@@ -39,6 +39,18 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 };
 
+// Holds the four options of a question, so that a screen reader announces them as one group of
+// choices. It draws nothing: the options keep their places in the window.
+class Optionsgruppe : public QWidget
+{
+    Q_OBJECT
+public:
+    Optionsgruppe(const QString &name, QWidget *eltern);
+
+    // Shrinks the group to its options, which stay where they are in the window.
+    void umschliessen();
+};
+
 // A picture box: the emblem stretched to fill it exactly, rendered at the screen's resolution.
 class Bildfeld : public QWidget
 {
@@ -52,3 +64,7 @@ protected:
 private:
     Bilder &m_bilder;
 };
+
+// Makes screen readers see the windows, the options' groups and the picture boxes as what they
+// are. Called before the first of them is created.
+void zugangBekanntmachen();

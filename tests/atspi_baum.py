@@ -1,8 +1,10 @@
 """Walks the quiz's accessibility tree over AT-SPI, as a screen reader sees it.
 
 Run by atspi.sh inside a D-Bus session with the accessibility bus and the program started.
-Checks the start screen, presses "Weiter" through the accessibility interface and checks the
-question screen that comes up."""
+Checks the start screen, presses "Weiter" through the accessibility interface, answers every
+question through it (an option's action, then "Weiter"), and checks the question screens and
+the evaluation screen on the way: each is a window that tells its content in its description,
+and a question's four options are one named group."""
 import os
 import sys
 import time
@@ -43,11 +45,11 @@ def knoten(acc):
         yield from knoten(kind)
 
 
-def sichtbares_fenster(app, titel_anfang):
+def sichtbares_fenster(app, titel_anfang, ausser=None):
     for _ in range(100):
         for i in range(app.childCount):
             fenster = app[i]
-            if fenster is not None and fenster.name.startswith(titel_anfang) \
+            if fenster is not None and fenster.name.startswith(titel_anfang) and fenster.name != ausser \
                     and fenster.getState().contains(pyatspi.STATE_SHOWING):
                 return fenster
         time.sleep(0.1)
@@ -64,25 +66,61 @@ def pruefe(bedingung, was):
     print('ok:', was)
 
 
+def betaetige(acc):
+    """Runs the control's own action, as a screen reader's user does."""
+    aktion = acc.queryAction()
+    namen = [aktion.getName(i).lower() for i in range(aktion.nActions)]
+    aktion.doAction(next(i for i, name in enumerate(namen) if name in ('press', 'toggle', 'click')))
+
+
+def weiter(fenster):
+    time.sleep(0.6)  # a press right after a window shows is taken as the rest of a double click
+    betaetige(next(k for k in knoten(fenster) if k.getRoleName() == 'push button'))
+
+
+def pruefe_fenster(fenster, beschreibung):
+    pruefe(fenster.getRoleName() in ('frame', 'dialog'), f'"{fenster.name}" is a window ({fenster.getRoleName()})')
+    pruefe(fenster.description == beschreibung, f'"{fenster.name}" tells {beschreibung!r} ({fenster.description!r})')
+
+
 app = quiz_anwendung()
 start = sichtbares_fenster(app, 'Grundlagen des Webdesigns')
 baum = beschreibe(start)
 print('start screen:', baum)
+pruefe_fenster(start, 'Webdesign\nGrundlagen - Theorie')
 pruefe(('push button', 'Weiter') in baum, 'start screen has the button "Weiter"')
 pruefe(('label', 'Webdesign') in baum and ('label', 'Grundlagen - Theorie') in baum, 'start screen reads its title')
 bilder = [k for k in knoten(start) if k.getRoleName() in ('image', 'icon')]
 pruefe(len(bilder) == 1 and bilder[0].name == 'Emblem' and bilder[0].description, 'the emblem is a described picture')
-pruefe(not any(rolle in ('filler', 'panel') for rolle, _ in baum), 'nothing nameless is announced')
+pruefe(not any(rolle in ('filler', 'panel') and not name for rolle, name in baum), 'nothing nameless is announced')
+weiter(start)
 
-knopf = next(k for k in knoten(start) if k.getRoleName() == 'push button')
-time.sleep(0.6)  # a press right after a window shows is taken as the rest of a double click
-aktion = knopf.queryAction()
-aktion.doAction(next(i for i in range(aktion.nActions) if aktion.getName(i).lower() == 'press'))
+gesehen = []
+fenster = sichtbares_fenster(app, 'Frage ')
+while fenster.name.startswith('Frage '):
+    gesehen.append(fenster.name)
+    baum = beschreibe(fenster)
+    print(fenster.name, baum)
+    frage = next(name for rolle, name in baum if rolle == 'label')
+    pruefe_fenster(fenster, frage)
+    pruefe(frage.endswith('?'), 'the question reads its prompt')
+    gruppe = next((k for k in knoten(fenster) if k.getRoleName() == 'panel' and k.name == 'Antworten'), None)
+    pruefe(gruppe is not None and [gruppe[i].getRoleName() for i in range(gruppe.childCount)] == ['radio button'] * 4,
+           'the four options are one group "Antworten"')
+    pruefe(('push button', 'Weiter') in baum, 'the question has the button "Weiter"')
+    pruefe(not any(rolle in ('filler', 'panel') and not name for rolle, name in baum), 'nothing nameless is announced')
+    betaetige(gruppe[0])
+    time.sleep(0.2)
+    pruefe(gruppe[0].getState().contains(pyatspi.STATE_CHECKED), 'the first option is selected')
+    vorher = fenster.name
+    weiter(fenster)
+    fenster = sichtbares_fenster(app, '', ausser=vorher)
 
-frage = sichtbares_fenster(app, 'Frage ')
-baum = beschreibe(frage)
-print(frage.name, baum)
-pruefe(sum(1 for rolle, _ in baum if rolle == 'radio button') == 4, 'the question offers four options')
-pruefe(any(rolle == 'label' and name.endswith('?') for rolle, name in baum), 'the question reads its prompt')
-pruefe(('push button', 'Weiter') in baum, 'the question has the button "Weiter"')
+pruefe(len(gesehen) == 12 and len(set(gesehen)) == 12, 'twelve different questions were answered')
+pruefe(fenster.name == 'Auswertung:', 'the evaluation follows')
+baum = beschreibe(fenster)
+print(fenster.name, baum)
+satz = next(name for rolle, name in baum if rolle == 'label' and name.startswith('Sie haben von 12 Fragen'))
+quote = next(name for rolle, name in baum if rolle == 'label' and name.endswith(' %'))
+pruefe_fenster(fenster, f'{satz}\nErfolgsquote: {quote}')
 print('accessibility tree as expected')

@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QStyleHints>
 #include <QTest>
+#include <qpa/qplatformintegration.h>
+#include <private/qguiapplication_p.h>
 
 #include <cmath>
 
@@ -21,6 +23,19 @@ inline QRect px(int x, int y, int w, int h)
 {
     auto p = [](int t) { return int(std::lround(t / 15.0)); };
     return QRect(QPoint(p(x), p(y)), QPoint(p(x + w) - 1, p(y + h) - 1));
+}
+
+// Where a control stands in its window (the options stand in a group of their own).
+inline QRect imFenster(const QWidget *w)
+{
+    return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size());
+}
+
+// Whether the platform lets a program activate its windows; a Wayland compositor decides that
+// itself.
+inline bool aktivierbar()
+{
+    return QGuiApplicationPrivate::platformIntegration()->hasCapability(QPlatformIntegration::WindowActivation);
 }
 
 inline QList<QWidget *> sichtbareFenster()

@@ -32,6 +32,39 @@ private:
 
 constexpr int MaxSchritte = 20000;
 
+// Catches the update a window asked for.
+class Bildwache : public QObject
+{
+public:
+    bool gezeigt = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        gezeigt |= event->type() == QEvent::UpdateRequest;
+        return false;
+    }
+};
+
+// On Wayland the pupil lets the compositor show a window's last frame before the next event, as
+// no hand outruns a screen. Qt 6.4's Wayland client aborts when a window is hidden while its
+// frame-done event is being handled on Qt's frame thread (both threads destroy the frame
+// callback), and libwayland 1.21 drops a connection whose requests outrun the compositor. A
+// window asking for an update gets it only once no frame of it is on its way. Elsewhere this
+// returns at once.
+void bildAbwarten(QWidget *fenster)
+{
+    QWindow *w = fenster->windowHandle();
+    if (!w || !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return;
+    Bildwache wache;
+    w->installEventFilter(&wache);
+    w->requestUpdate();
+    // A window the compositor does not show gets no frame done; the pupil goes on after a second.
+    const bool gezeigt = QTest::qWaitFor([&] { return wache.gezeigt; }, 1000);
+    Q_UNUSED(gezeigt);
+}
+
 class Folge
 {
 public:
@@ -113,7 +146,7 @@ private:
             klickAuf(fenster, knopf, false);
         } else if (art < 40) {
             if (auto *frage = qobject_cast<Fragebildschirm *>(fenster))
-                klickAuf(fenster, frage->Antwort[zahl(0, 3)]->geometry().center(), false);
+                klickAuf(fenster, imFenster(frage->Antwort[zahl(0, 3)]).center(), false);
         } else if (art < 58) {
             klickAuf(fenster, QPoint(zahl(0, fenster->width() - 1), zahl(0, fenster->height() - 1)), false);
         } else if (art < 64) {
@@ -147,6 +180,9 @@ private:
         }
         if (m_doppelklickMs > 0 && wahr(0.3))
             QTest::qWait(m_doppelklickMs + 1);
+        bildAbwarten(fenster);
+        if (sichtbar() != fenster)
+            return scheitern(QStringLiteral("the window changed while nothing was done"));
         // An event that presses "Ende" ends the event loop once this step returns; the step
         // queued below then never runs.
         ereignis(fenster);

@@ -153,12 +153,12 @@ void TestBildschirme::steuerelemente()
     QVERIFY2(w, qPrintable(name));
     if (name == QLatin1String("Antwort4") && bildschirm == QLatin1String("Frage7")) {
         // Two lines of 12-point text need 37 pixels; the box of 33 grows around its centre.
-        QCOMPARE(w->geometry().left(), ort.left());
-        QCOMPARE(w->geometry().width(), ort.width());
-        QVERIFY(w->geometry().contains(ort));
-        QVERIFY(qAbs(w->geometry().center().y() - ort.center().y()) <= 1);
+        QCOMPARE(imFenster(w).left(), ort.left());
+        QCOMPARE(imFenster(w).width(), ort.width());
+        QVERIFY(imFenster(w).contains(ort));
+        QVERIFY(qAbs(imFenster(w).center().y() - ort.center().y()) <= 1);
     } else {
-        QCOMPARE(w->geometry(), ort);
+        QCOMPARE(imFenster(w), ort);
     }
     if (auto *label = qobject_cast<QLabel *>(w); label && !text.isEmpty())
         QCOMPARE(label->text(), text);
@@ -316,6 +316,8 @@ void TestBildschirme::auswahlLaesstSichNichtLoeschen()
 
 void TestBildschirme::fokusAufSchaltWeiter()
 {
+    if (!aktivierbar())
+        QSKIP("this platform does not let a program activate its windows");
     m_zufall->dazuFrage(11);
     m_bildschirme->zeigeStart();
     QVERIFY(QTest::qWaitForWindowActive(m_bildschirme->start()));

@@ -47,6 +47,8 @@ QWidget *fokus()
 
 void TestZugang::ganzerLaufNurMitTastatur()
 {
+    if (!aktivierbar())
+        QSKIP("this platform does not let a program activate its windows; arrow keys need an active window");
     Skriptzufall zufall;
     const QList<int> reihenfolge{3, 9, 12, 1, 7, 4, 10, 2, 6, 11, 5, 8};
     for (int n : reihenfolge)
@@ -84,40 +86,61 @@ void TestZugang::namenUndRollen_data()
 {
     QTest::addColumn<QString>("fenster");
     QTest::addColumn<QString>("titel");
-    QTest::addColumn<QStringList>("kinder"); // "role:name", in any order
-    QTest::newRow("start") << "Form1" << "Grundlagen des Webdesigns"
+    QTest::addColumn<QString>("beschreibung");
+    QTest::addColumn<QStringList>("kinder"); // "role:name", inner ones after their group and " > "
+    const QString quote = QStringLiteral("0") + QLocale::system().decimalPoint() + "00 %";
+    QTest::newRow("start") << "Form1" << "Grundlagen des Webdesigns" << "Webdesign\nGrundlagen - Theorie"
         << QStringList{"Graphic:Emblem", "StaticText:Grundlagen - Theorie", "StaticText:Webdesign", "Button:Weiter"};
-    QTest::newRow("question 5") << "Frage5" << "Frage 5:"
-        << QStringList{"Button:Weiter", "StaticText:Was versteht man unter Anti-Aliasing?",
-                       "RadioButton:Das F\u00e4lschen von Farben", "RadioButton:Das Gl\u00e4tten von Kanten",
-                       "RadioButton:Das Verzerren von Grafiken", "RadioButton:Das Einf\u00e4rben von Grafiken"};
+    const QStringList optionen{"Das F\u00e4lschen von Farben", "Das Gl\u00e4tten von Kanten",
+                               "Das Verzerren von Grafiken", "Das Einf\u00e4rben von Grafiken"};
+    QStringList frage5{"Button:Weiter", "StaticText:Was versteht man unter Anti-Aliasing?", "Grouping:Antworten"};
+    for (const QString &option : optionen)
+        frage5 << "Grouping:Antworten > RadioButton:" + option;
+    QTest::newRow("question 5") << "Frage5" << "Frage 5:" << "Was versteht man unter Anti-Aliasing?" << frage5;
     QTest::newRow("evaluation") << "Auswertung" << "Auswertung:"
+        << "Sie haben von 12 Fragen 0 richtig beantwortet!\nErfolgsquote: " + quote
         << QStringList{"Graphic:Emblem", "Button:Ende", "StaticText:Sie haben von 12 Fragen 0 richtig beantwortet!",
-                       "StaticText:Erfolgsquote:", "StaticText:" + QStringLiteral("0") + QLocale::system().decimalPoint() + "00 %"};
+                       "StaticText:Erfolgsquote:", "StaticText:" + quote};
 }
+
+namespace {
+
+// The screen reader's view of everything below an interface.
+void sammle(QAccessibleInterface *zugang, const QString &vorn, QStringList &gesehen)
+{
+    for (int i = 0; i < zugang->childCount(); ++i) {
+        QAccessibleInterface *kind = zugang->child(i);
+        const QString rolle = QString::fromLatin1(QMetaEnum::fromType<QAccessible::Role>().valueToKey(kind->role()));
+        const QString eintrag = vorn + rolle + ':' + kind->text(QAccessible::Name);
+        gesehen << eintrag;
+        if (kind->role() == QAccessible::Graphic)
+            QVERIFY(!kind->text(QAccessible::Description).isEmpty());
+        QCOMPARE(kind->parent(), zugang);
+        sammle(kind, eintrag + " > ", gesehen);
+    }
+}
+
+} // namespace
 
 void TestZugang::namenUndRollen()
 {
     QFETCH(QString, fenster);
     QFETCH(QString, titel);
+    QFETCH(QString, beschreibung);
     QFETCH(QStringList, kinder);
     Skriptzufall zufall;
     Bildschirme bildschirme(zufall);
     QWidget *w = bildschirmNamens(bildschirme, fenster);
     QAccessibleInterface *zugang = QAccessible::queryAccessibleInterface(w);
     QVERIFY(zugang);
+    // A window, named by its title; what it says beyond its focused button is its description.
+    QCOMPARE(zugang->role(), QAccessible::Window);
     QCOMPARE(zugang->text(QAccessible::Name), titel);
+    QCOMPARE(zugang->text(QAccessible::Description), beschreibung);
 
-    // The screen reader's view of the children.
-    QStringList gesehen;
-    for (int i = 0; i < zugang->childCount(); ++i) {
-        QAccessibleInterface *kind = zugang->child(i);
-        const QString rolle = QString::fromLatin1(QMetaEnum::fromType<QAccessible::Role>().valueToKey(kind->role()));
-        gesehen << rolle + ':' + kind->text(QAccessible::Name);
-        if (kind->role() == QAccessible::Graphic)
-            QVERIFY(!kind->text(QAccessible::Description).isEmpty());
-    }
     // The rules are painted, not widgets: nothing to announce.
+    QStringList gesehen;
+    sammle(zugang, QString(), gesehen);
     std::sort(gesehen.begin(), gesehen.end());
     std::sort(kinder.begin(), kinder.end());
     QCOMPARE(gesehen, kinder);

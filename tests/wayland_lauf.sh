@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Runs a command as a client of a Wayland compositor of its own: weston with its headless
+# backend, in a private runtime folder, inside a D-Bus session, on Qt's Wayland platform.
+#   wayland_lauf.sh COMMAND [ARGS...]
+# QT_WAYLAND_PLUGIN names Qt's Wayland platform plugin; without it (or without weston) the
+# run is skipped (exit 77).
+set -euo pipefail
+
+for werkzeug in weston dbus-run-session; do
+    command -v "$werkzeug" >/dev/null || { echo "SKIP: $werkzeug is not installed"; exit 77; }
+done
+if [ -n "${QT_WAYLAND_PLUGIN:-}" ] && [ ! -e "$QT_WAYLAND_PLUGIN" ]; then
+    echo "SKIP: Qt's Wayland platform is not installed ($QT_WAYLAND_PLUGIN; package qt6-wayland)"
+    exit 77
+fi
+
+laufzeit=$(mktemp -d)   # mode 0700, as a Wayland runtime folder must be
+chmod 0700 "$laufzeit"
+socket=quiz-wayland-$$
+weston=
+aufraeumen() {
+    if [ -n "$weston" ]; then
+        kill "$weston" 2>/dev/null || true
+        wait "$weston" 2>/dev/null || true
+    fi
+    rm -rf "$laufzeit"
+}
+trap aufraeumen EXIT
+
+XDG_RUNTIME_DIR=$laufzeit weston --backend=headless-backend.so --socket="$socket" --no-config \
+    --idle-time=0 --width=1024 --height=768 &
+weston=$!
+
+# Wait for the compositor's socket; give up at once if weston ends first.
+for _ in $(seq 1 200); do
+    [ -S "$laufzeit/$socket" ] && break
+    if ! kill -0 "$weston" 2>/dev/null; then
+        rc=0; wait "$weston" || rc=$?; weston=
+        echo "FAIL: weston ended before it offered its socket (exit code $rc)" >&2
+        exit 1
+    fi
+    sleep 0.05
+done
+[ -S "$laufzeit/$socket" ] || { echo "FAIL: weston offered no socket within 10 seconds" >&2; exit 1; }
+
+rc=0
+env -u DISPLAY XDG_RUNTIME_DIR="$laufzeit" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland \
+    dbus-run-session -- "$@" || rc=$?
+if ! kill -0 "$weston" 2>/dev/null; then
+    echo "FAIL: weston ended during the run" >&2
+    [ "$rc" -ne 0 ] || rc=1
+fi
+[ "$rc" -eq 0 ] || echo "FAIL: '$*' ended with exit code $rc" >&2
+exit "$rc"
