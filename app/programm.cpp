@@ -31,7 +31,7 @@ void beimStart(QtMsgType art, const QMessageLogContext &, const QString &text)
 
 } // namespace
 
-int programm(int argc, char *argv[], const std::function<void(Bildschirme &)> &gestartet)
+int programm(int argc, char *argv[])
 {
     // Reading the system's font configuration is the largest single piece of the start. It runs
     // beside the connection to the display; the first text laid out finds it done.
@@ -52,7 +52,5 @@ int programm(int argc, char *argv[], const std::function<void(Bildschirme &)> &g
     Bildschirme bildschirme(zufall);
     bildschirme.zeigeStart();
     schriften.join();
-    if (gestartet)
-        gestartet(bildschirme);
     return app.exec();
 }
