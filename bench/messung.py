@@ -95,6 +95,12 @@ class Anzeige:
         self.d.damage_query_version()
         self.wurzel = self.d.screen().root
         self.wurzel.change_attributes(event_mask=X.SubstructureNotifyMask)
+        self.zeigerWeg()
+
+    def zeigerWeg(self):
+        # The pointer rests in the screen's corner, away from every window: a button under it
+        # would be drawn hovered.
+        self.d.xtest_fake_input(X.MotionNotify, x=0, y=0)
         self.d.sync()
 
     def schliessen(self):
@@ -184,28 +190,29 @@ class Anzeige:
             abbruch(f'{name} ended (exit code {prozess.wait()}) before a window was mapped')
 
     def gemalt(self, strom, prozess, name, fenster, soll):
-        """Waits until the window shows the pixels `soll`; returns the time of the damage report
-        after which they were read back (or of the check right after the map)."""
+        """Waits until the window shows one of the pictures in `soll`; returns the time of the
+        damage report after which they were read back (or of the check right after the map).
+        Fails when the window stays unchanged for 5 s without showing one of them."""
         groesse = self.groesse(fenster)
         schaden = fenster.damage_create(damage.DamageReportNonEmpty)
         t = time.perf_counter()
-        if self.pixel(fenster, groesse) == soll:
-            self.d.damage_destroy(schaden)
-            self.d.flush()
-            return t
-        try:
-            for t, e in strom:
-                if e.type == self.d.extension_event.DamageNotify and e.damage == schaden:
-                    self.d.damage_subtract(schaden)
-                    if self.pixel(fenster, groesse) == soll:
-                        self.d.damage_destroy(schaden)
-                        self.d.flush()
-                        return t
-        except TimeoutError:
-            prozess.kill()
-            abbruch(f'{name}: the window never showed its settled picture')
-        except ProcessLookupError:
-            abbruch(f'{name} ended (exit code {prozess.wait()}) before its first complete paint')
+        bild = self.pixel(fenster, groesse)
+        while bild not in soll:
+            try:
+                for t, e in self.ereignisse(prozess, 5.0):
+                    if e.type == self.d.extension_event.DamageNotify and e.damage == schaden:
+                        break
+            except TimeoutError:
+                prozess.kill()
+                abbruch(f'{name}: the window stayed for 5 s on a picture unlike its settled one'
+                        f' ({unterschied(bild, soll, groesse)})')
+            except ProcessLookupError:
+                abbruch(f'{name} ended (exit code {prozess.wait()}) before its first complete paint')
+            self.d.damage_subtract(schaden)
+            bild = self.pixel(fenster, groesse)
+        self.d.damage_destroy(schaden)
+        self.d.sync()  # before the window can go with its program
+        return t
 
     def groesse(self, fenster):
         g = fenster.get_geometry()
@@ -245,7 +252,7 @@ class Anzeige:
                 abbruch(f'{name} ended (exit code {prozess.wait()}) while being painted')
         bild = self.pixel(fenster, self.groesse(fenster))
         self.d.damage_destroy(schaden)
-        self.d.flush()
+        self.d.sync()  # before the window can go with its program
         self.ende(prozess, ausgabe, name, fenster)
         return bild
 
@@ -300,7 +307,7 @@ class Anzeige:
                     if e.type == self.d.extension_event.DamageNotify and e.damage == schaden:
                         break
                 self.d.damage_destroy(schaden)
-                self.d.flush()
+                self.d.sync()  # before the window can go with its program
                 time.sleep(max(0.0, t_map + pause - time.perf_counter()))
                 if titel.startswith('Frage'):
                     self.klick(fenster, px(600), px(2640))
@@ -315,10 +322,25 @@ class Anzeige:
             prozess.kill()
             abbruch(f'{name}: the run got stuck after {gesehen}')
         self.ende(prozess, ausgabe, name, erwartet=0)
+        self.zeigerWeg()
         fragen = [t for t in gesehen if t.startswith('Frage')]
         if len(gesehen) != 14 or len(set(fragen)) != 12 or gesehen[-1] != 'Auswertung:':
             abbruch(f'{name}: expected the start screen, twelve questions and the evaluation, saw {gesehen}')
         return kib, gesehen
+
+
+def unterschied(bild, soll, groesse):
+    """Where a picture differs from the nearest settled one; both are kept for a look."""
+    breite = groesse[0]
+    naechstes = min(soll, key=lambda b: sum(x != y for x, y in zip(bild[::4], b[::4])))
+    pixel = [i // 4 for i in range(0, len(bild), 4) if bild[i:i + 4] != naechstes[i:i + 4]]
+    ablage = tempfile.mkdtemp(prefix='messung-bild-')
+    for datei, daten in (('gesehen.bgra', bild), ('erwartet.bgra', naechstes)):
+        with open(os.path.join(ablage, datei), 'wb') as f:
+            f.write(daten)
+    xs, ys = [p % breite for p in pixel], [p // breite for p in pixel]
+    return (f'{len(pixel)} pixels differ, within x {min(xs)}-{max(xs)}, y {min(ys)}-{max(ys)};'
+            f' {groesse[0]}x{groesse[1]} BGRA pictures in {ablage}')
 
 
 def vmhwm(pid):

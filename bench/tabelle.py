@@ -33,7 +33,10 @@ try:
     mit_bus = anzeige.umgebung(bus=True)
     if 'DBUS_SESSION_BUS_ADDRESS' not in mit_bus:
         messung.abbruch('no D-Bus session: run through bench/run.sh')
-    soll = {name: anzeige.ruhigesBild(befehl, mit_bus, name) for name, befehl in programme.items()}
+    # Each program's settled picture, from starts that are not timed; more than one start, in
+    # case a program settles on one of several pictures.
+    soll = {name: {anzeige.ruhigesBild(befehl, mit_bus, name) for _ in range(1 if einmal else 3)}
+            for name, befehl in programme.items()}
 
     def starts(env):
         """Alternating rounds of the three programs, each round in a turned order."""
