@@ -5,11 +5,8 @@
 
 #include <QApplication>
 
-#include <fontconfig/fontconfig.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -33,10 +30,6 @@ void beimStart(QtMsgType art, const QMessageLogContext &, const QString &text)
 
 int programm(int argc, char *argv[])
 {
-    // Reading the system's font configuration is the largest single piece of the start. It runs
-    // beside the connection to the display; the first text laid out finds it done.
-    std::thread schriften([] { FcInit(); });
-
     // The quiz takes no command line: the toolkit sees only the program's name.
     int qtArgc = argc > 0 ? 1 : 0;
     const QtMessageHandler vorheriger = qInstallMessageHandler(beimStart);
@@ -51,6 +44,5 @@ int programm(int argc, char *argv[])
     Uhrzufall zufall;
     Bildschirme bildschirme(zufall);
     bildschirme.zeigeStart();
-    schriften.join();
     return app.exec();
 }
