@@ -5,11 +5,8 @@
 
 #include <QApplication>
 
-#include <fontconfig/fontconfig.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -48,12 +45,8 @@ void beimStart(QtMsgType art, const QMessageLogContext &kontext, const QString &
 
 } // namespace
 
-int programm(int argc, char *argv[], const std::function<void(Bildschirme &)> &gestartet)
+int programm(int argc, char *argv[])
 {
-    // Reading the system's font configuration is the largest single piece of the start. It runs
-    // beside the connection to the display; the first text laid out finds it done.
-    std::thread schriften([] { FcInit(); });
-
     // The quiz takes no command line: the toolkit sees only the program's name.
     int qtArgc = argc > 0 ? 1 : 0;
     const QtMessageHandler vorheriger = qInstallMessageHandler(beimStart);
@@ -69,8 +62,5 @@ int programm(int argc, char *argv[], const std::function<void(Bildschirme &)> &g
     Uhrzufall zufall;
     Bildschirme bildschirme(zufall);
     bildschirme.zeigeStart();
-    schriften.join();
-    if (gestartet)
-        gestartet(bildschirme);
     return app.exec();
 }

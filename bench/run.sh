@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# Runs the benchmarks on a virtual X display, in a D-Bus session as on a desktop, and prints
-# the table.
-#   bench/run.sh [BUILD_DIR]            a full measurement (about a minute)
-#   bench/run.sh --einmal [BUILD_DIR]   each benchmark once, on a tiny count (CI)
-# Build first: cmake -S . -B build -DCMAKE_BUILD_TYPE=Release && cmake --build build
+# Measures the installed quiz from outside on a virtual X display of its own, beside a bare Qt
+# window and the start screen written by hand, in a D-Bus session as on a desktop (and once
+# without one), and prints the table.
+#   bench/run.sh [BUILD_DIR]            a full measurement (a few minutes)
+#   bench/run.sh --einmal [BUILD_DIR]   tiny counts, to see that it works (CTest)
+# Build first: cmake -S . -B build-rel -DCMAKE_BUILD_TYPE=Release && cmake --build build-rel -j2
 set -euo pipefail
-einmal=""
-if [ "${1:-}" = --einmal ]; then einmal=--einmal; shift; fi
+einmal=()
+if [ "${1:-}" = --einmal ]; then einmal=(--einmal); shift; fi
 bau=$(cd "${1:-build}" && pwd)
 hier=$(cd "$(dirname "$0")" && pwd)
-for werkzeug in xvfb-run dbus-run-session python3; do
+for werkzeug in Xvfb dbus-run-session cmake; do
     command -v "$werkzeug" >/dev/null || { echo "SKIP: $werkzeug is not installed"; exit 77; }
 done
-unset QT_QPA_PLATFORM
-exec xvfb-run -a -s "-screen 0 1024x768x24" dbus-run-session -- python3 "$hier/tabelle.py" $einmal "$bau"
+# The system's Python, where python3-xlib lives.
+/usr/bin/python3 -c 'import Xlib.ext.damage, Xlib.ext.xtest' 2>/dev/null \
+    || { echo "SKIP: python3-xlib is not installed"; exit 77; }
+exec dbus-run-session -- /usr/bin/python3 "$hier/tabelle.py" "${einmal[@]}" "$bau"

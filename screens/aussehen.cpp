@@ -3,9 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QImageReader>
-#include <QResource>
 #include <QStyle>
-#include <QtEndian>
 
 #include <cmath>
 #include <initializer_list>
@@ -92,32 +90,23 @@ QLabel *beschriftung(QWidget *eltern, const char *name, const QString &text, con
 
 namespace {
 
-// A picture stored as raw pixels by the build (see assets/rohbild.cpp); null if there is none.
-QImage rohbild(const QString &datei)
+// Read as PNG by the toolkit's own decoder. Left to guess, or even told the format, the reader
+// would first load every image format plugin (SVG, JPEG, GIF, ICO) to ask whether it claims the
+// file.
+QImage png(const QString &datei)
 {
-    const QResource resource(datei);
-    if (!resource.isValid())
-        return {};
-    const QByteArray daten = resource.uncompressedData();
-    if (daten.size() < 8)
-        return {};
-    const auto breite = qFromLittleEndian<quint32>(daten.constData());
-    const auto hoehe = qFromLittleEndian<quint32>(daten.constData() + 4);
-    if (breite > 4096 || hoehe > 4096 || daten.size() != 8 + qsizetype(breite) * hoehe * 4)
-        return {};
-    QImage bild(int(breite), int(hoehe), QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < bild.height(); ++y) {
-        auto *zeile = reinterpret_cast<quint32 *>(bild.scanLine(y));
-        qFromLittleEndian<quint32>(daten.constData() + 8 + qsizetype(y) * breite * 4, breite, zeile);
-    }
-    return bild;
+    QImageReader leser(datei, "png");
+    leser.setAutoDetectImageFormat(false);
+    return leser.read();
 }
 
+// The PNG files at the sizes the program shows: the window icon at 16, 32 and 64 pixels, the
+// button pictures at 32, and at 64 for high-resolution screens.
 QIcon ladeIcon(const char *name, std::initializer_list<int> groessen)
 {
     QIcon icon;
     for (int groesse : groessen)
-        icon.addPixmap(QPixmap::fromImage(rohbild(QStringLiteral(":/bilder/%1-%2.roh").arg(QLatin1String(name)).arg(groesse))));
+        icon.addPixmap(QPixmap::fromImage(png(QStringLiteral(":/bilder/%1-%2.png").arg(QLatin1String(name)).arg(groesse))));
     return icon;
 }
 
@@ -141,9 +130,9 @@ QPixmap Bilder::emblem(QSize geraetePixel)
     const quint64 schluessel = (quint64(quint32(geraetePixel.width())) << 32) | quint32(geraetePixel.height());
     auto it = m_emblemBilder.find(schluessel);
     if (it == m_emblemBilder.end()) {
-        // The boxes' sizes at 96 dpi come ready-made; any other size is rendered from the
-        // vector picture, through the toolkit's SVG image plugin.
-        QImage bild = rohbild(QStringLiteral(":/bilder/emblem-%1x%2.roh").arg(geraetePixel.width()).arg(geraetePixel.height()));
+        // The boxes' sizes at 96 dpi come ready-made, rendered at build time; any other size is
+        // rendered from the vector picture, through the toolkit's SVG image plugin.
+        QImage bild = png(QStringLiteral(":/bilder/emblem-%1x%2.png").arg(geraetePixel.width()).arg(geraetePixel.height()));
         if (bild.isNull()) {
             QImageReader leser(QStringLiteral(":/bilder/emblem.svg"), "svg");
             leser.setScaledSize(geraetePixel);

@@ -8,15 +8,15 @@ set -euo pipefail
 
 # Building, and running: "Arial" is Liberation Sans; DejaVu is the desktop's default sans font,
 # which the buttons and title bars use (without it fontconfig may fall back to a monospace one).
-pakete=(cmake g++ make pkgconf qt6-base-dev qt6-svg-dev libfontconfig-dev libxkbcommon-dev
+pakete=(cmake g++ make pkgconf qt6-base-dev qt6-svg-dev libxkbcommon-dev
         fonts-liberation2 fonts-dejavu-core)
 if [ "${1:-}" = test ]; then
-    # A virtual X display and a D-Bus session for the whole program, memcheck, the
+    # The toolkit's platform interface (the tests ask it what a platform can do), a virtual X
+    # display and its Python client, a D-Bus session for the whole program, memcheck, the
     # accessibility bus and its Python client, a Wayland compositor, the desktop's validators
-    # for the installed files, Google Benchmark, and the locales the tests format numbers in.
-    pakete+=(xvfb python3 python3-xlib dbus-bin dbus-daemon valgrind
-             at-spi2-core python3-pyatspi weston qt6-wayland
-             desktop-file-utils appstream libbenchmark-dev locales)
+    # for the installed files, and the locales the tests format numbers in.
+    pakete+=(qt6-base-private-dev xvfb python3 python3-xlib dbus-bin dbus-daemon valgrind
+             at-spi2-core python3-pyatspi weston qt6-wayland desktop-file-utils appstream locales)
 fi
 
 # als_root WHAT COMMAND: says what it does and runs the shell command line as root. Without root

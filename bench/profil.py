@@ -1,0 +1,48 @@
+"""Counts the instructions of a start, to its first complete paint, under callgrind: the
+installed quiz and the two yardsticks. Each program is started under valgrind on our X display;
+once its window shows its settled picture (see messung.py) it gets SIGTERM, on which callgrind
+writes its counts. Run through bench/profil.sh.
+  profil.py BUILD_DIR OUT_DIR
+"""
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+import messung
+
+bau, aus = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+os.makedirs(aus, exist_ok=True)
+ziel = tempfile.TemporaryDirectory(prefix='quiz-installiert-')
+installation = subprocess.run(['cmake', '--install', bau, '--prefix', ziel.name],
+                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+if installation.returncode != 0:
+    messung.abbruch(f'cmake --install failed:\n{installation.stdout}')
+programme = {
+    'quiz': os.path.join(ziel.name, 'bin', 'webdesign-quiz'),
+    'hand': os.path.join(bau, 'bench', 'handfenster'),
+    'leer': os.path.join(bau, 'bench', 'leeres_fenster'),
+}
+bus = os.environ.get('PROFIL_BUS', '1') == '1'
+anzeige = messung.Anzeige()
+try:
+    env = anzeige.umgebung(bus=bus)
+    for name, programm in programme.items():
+        soll = {anzeige.ruhigesBild([programm], env, name)}
+        datei = os.path.join(aus, f'callgrind.{name}')
+        befehl = ['valgrind', '--tool=callgrind', f'--callgrind-out-file={datei}', '--dump-instr=no',
+                  programm]
+        anfang, prozess, ausgabe = anzeige.starte(befehl, env, name)
+        strom = anzeige.ereignisse(prozess, 600)
+        _, fenster = anzeige.gemappt(strom, prozess, name)
+        anzeige.gemalt(strom, prozess, name, fenster, soll)
+        anzeige.ende(prozess, ausgabe, name, fenster)
+        with open(datei) as f:
+            summe = re.search(r'^(?:summary|totals): (\d+)', f.read(), re.M)
+        if not summe:
+            messung.abbruch(f'callgrind wrote no totals for {name}')
+        print(f'{name}: {int(summe.group(1)):,} Ir to the first complete paint ({datei})')
+finally:
+    anzeige.schliessen()
+    messung.meldungen.zeige()
