@@ -1,6 +1,6 @@
 #include "programm.h"
 
-#include "bildschirme.h"
+#include "fensterverwaltung.h"
 #include "zufallsquelle.h"
 
 #include <QApplication>
@@ -60,7 +60,7 @@ int programm(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral(QUIZ_APP_ID));
 
     Uhrzufall zufall;
-    Bildschirme bildschirme(zufall);
-    bildschirme.zeigeStart();
+    Fensterverwaltung verwaltung(zufall);
+    verwaltung.zeigeStart();
     return app.exec();
 }

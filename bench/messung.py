@@ -11,54 +11,25 @@ timed start every damage report is followed by reading the window's pixels back;
 the report after which they match is the first complete paint.
 
 Peak memory: the program is taken through a whole run by XTEST clicks (start screen, twelve
-questions, evaluation); VmHWM is read from /proc right before the click on "Ende" ends it.
+questions, evaluation; tests/ganzer_lauf.py); VmHWM is read from /proc right before the click
+on "Ende" ends it.
 """
-import collections
 import os
 import select
-import statistics
 import subprocess
 import sys
 import tempfile
 import time
 
 from Xlib import X, display as xdisplay, error as xerror
-from Xlib.ext import damage, xtest
+from Xlib.ext import damage
 
-FEHLER = 'messung: '
+# The tests' private X display.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'tests'))
+import anzeige  # noqa: E402
+import ganzer_lauf  # noqa: E402
 
-
-def abbruch(grund):
-    sys.exit(FEHLER + grund)
-
-
-class Meldungen:
-    """What the measured programs write to stdout and stderr, gathered and shown at the end,
-    each distinct line once with how often it came."""
-
-    def __init__(self):
-        self.zeilen = collections.Counter()
-
-    def datei(self):
-        return tempfile.TemporaryFile()
-
-    def lies(self, datei, name):
-        datei.seek(0)
-        text = datei.read().decode(errors='replace')
-        datei.close()
-        for zeile in text.splitlines():
-            if zeile.strip():
-                self.zeilen[f'{name}: {zeile}'] += 1
-        return text
-
-    def zeige(self):
-        if self.zeilen:
-            print('output of the measured programs (line, times seen):', file=sys.stderr)
-            for zeile, n in self.zeilen.items():
-                print(f'  {zeile}  [{n}x]', file=sys.stderr)
-
-
-meldungen = Meldungen()
+from programme import abbruch, meldungen, unterschied, vmhwm  # noqa: E402
 
 
 class Anzeige:
@@ -66,27 +37,11 @@ class Anzeige:
     watches the root window's children."""
 
     def __init__(self):
-        lesen, schreiben = os.pipe()
         try:
-            self.server = subprocess.Popen(
-                ['Xvfb', '-displayfd', str(schreiben), '-screen', '0', '1024x768x24', '-nolisten', 'tcp'],
-                pass_fds=(schreiben,))
-        except FileNotFoundError:
-            abbruch('Xvfb is not installed')
-        os.close(schreiben)
-        nummer = b''
-        ende = time.monotonic() + 30
-        while not nummer.endswith(b'\n'):
-            bereit, _, _ = select.select([lesen], [], [], max(0, ende - time.monotonic()))
-            if not bereit:
-                self.server.kill()
-                abbruch('Xvfb did not report its display within 30 s')
-            stueck = os.read(lesen, 16)
-            if not stueck:
-                abbruch(f'Xvfb ended before reporting its display (exit code {self.server.wait()})')
-            nummer += stueck
-        os.close(lesen)
-        self.name = ':' + nummer.decode().strip()
+            self.server = anzeige.Anzeige()
+        except anzeige.Fehler as fehler:
+            abbruch(str(fehler))
+        self.name = self.server.name
         # The programs' own runtime folder, as a desktop session gives them one.
         self.laufzeit = tempfile.TemporaryDirectory(prefix='quiz-laufzeit-')
         self.d = xdisplay.Display(self.name)
@@ -105,8 +60,7 @@ class Anzeige:
 
     def schliessen(self):
         self.d.close()
-        self.server.terminate()
-        self.server.wait()
+        self.server.schliessen()
 
     def umgebung(self, bus):
         env = {k: v for k, v in os.environ.items() if k not in ('QT_QPA_PLATFORM', 'WAYLAND_DISPLAY')}
@@ -178,10 +132,12 @@ class Anzeige:
             select.select([self.d.fileno()], [], [], rest)
 
     def gemappt(self, strom, prozess, name):
-        """The program's next top-level window mapped: (time, window)."""
+        """The program's next top-level window mapped: (time, window). Windows of other
+        programs (one that has ended and whose events are still queued) are passed over."""
         try:
             for t, e in strom:
-                if e.type == X.MapNotify and e.event.id == self.wurzel.id and not e.override:
+                if e.type == X.MapNotify and e.event.id == self.wurzel.id and not e.override \
+                        and self.pid(e.window) == prozess.pid:
                     return t, e.window
         except TimeoutError:
             prozess.kill()
@@ -218,11 +174,13 @@ class Anzeige:
         g = fenster.get_geometry()
         return g.width, g.height
 
-    def pruefePid(self, fenster, prozess, name):
-        atom = self.d.intern_atom('_NET_WM_PID')
-        wert = fenster.get_full_property(atom, X.AnyPropertyType)
-        if wert is None or int(wert.value[0]) != prozess.pid:
-            abbruch(f'{name}: the mapped window does not belong to the started process')
+    def pid(self, fenster):
+        """The process that owns the window, as its toolkit says; None for a window gone."""
+        try:
+            wert = fenster.get_full_property(self.d.intern_atom('_NET_WM_PID'), X.AnyPropertyType)
+        except xerror.XError:
+            return None
+        return int(wert.value[0]) if wert else None
 
     def titel(self, fenster):
         atom = self.d.intern_atom('_NET_WM_NAME')
@@ -235,7 +193,6 @@ class Anzeige:
         anfang, prozess, ausgabe = self.starte(befehl, env, name)
         strom = self.ereignisse(prozess, 60)
         _, fenster = self.gemappt(strom, prozess, name)
-        self.pruefePid(fenster, prozess, name)
         schaden = fenster.damage_create(damage.DamageReportNonEmpty)
         strom = self.ereignisse(prozess, 1.0)
         while True:
@@ -262,7 +219,6 @@ class Anzeige:
         strom = self.ereignisse(prozess, 60)
         t_map, fenster = self.gemappt(strom, prozess, name)
         t_bild = self.gemalt(strom, prozess, name, fenster, soll)
-        self.pruefePid(fenster, prozess, name)
         self.ende(prozess, ausgabe, name, fenster)
         return t_map - anfang, t_bild - anfang
 
@@ -278,74 +234,17 @@ class Anzeige:
 
     # --- a whole run of the quiz ----------------------------------------------------------------
 
-    def klick(self, fenster, x, y):
-        ursprung = fenster.translate_coords(self.wurzel, 0, 0)
-        self.d.xtest_fake_input(X.MotionNotify, x=-ursprung.x + x, y=-ursprung.y + y)
-        self.d.xtest_fake_input(X.ButtonPress, 1)
-        self.d.xtest_fake_input(X.ButtonRelease, 1)
-        self.d.sync()
-
-    def ganzerLauf(self, befehl, env, name):
-        """Clicks through the quiz like a pupil: "Weiter >" on the start screen, the first option
-        and "Weiter >" on each question, "Ende" on the evaluation. Returns the peak resident set
-        (KiB) read right before the last click, and the titles seen."""
-        px = lambda twips: (twips + 7) // 15
-        # The quiz ignores a click on "Weiter >" that comes sooner than a double-click interval
-        # (400 ms here) after its window was shown: a pupil's second click of a double click.
-        pause = 0.45
-        anfang, prozess, ausgabe = self.starte(befehl, env, name)
-        strom = self.ereignisse(prozess, 60)
-        gesehen = []
-        kib = None
+    def spitzeNachLauf(self, befehl, env, name):
+        """Peak resident set (KiB) of the quiz after a whole run through all fourteen screens
+        (tests/ganzer_lauf.py clicks it through), read right before the click on "Ende"."""
+        lauf = ganzer_lauf.Lauf(self.server, befehl, langsam=1, env=env)
+        spitze = []
         try:
-            for schritt in range(14):
-                t_map, fenster = self.gemappt(strom, prozess, name)
-                titel = self.titel(fenster)
-                gesehen.append(titel)
-                schaden = fenster.damage_create(damage.DamageReportNonEmpty)
-                for _, e in strom:  # its first paint
-                    if e.type == self.d.extension_event.DamageNotify and e.damage == schaden:
-                        break
-                self.d.damage_destroy(schaden)
-                self.d.sync()  # before the window can go with its program
-                time.sleep(max(0.0, t_map + pause - time.perf_counter()))
-                if titel.startswith('Frage'):
-                    self.klick(fenster, px(600), px(2640))
-                    self.klick(fenster, px(7297), px(5257))
-                elif titel == 'Auswertung:':
-                    kib = vmhwm(prozess.pid)
-                    self.klick(fenster, px(7267), px(5227))
-                    break
-                else:
-                    self.klick(fenster, px(7297), px(5257))
-        except TimeoutError:
-            prozess.kill()
-            abbruch(f'{name}: the run got stuck after {gesehen}')
-        self.ende(prozess, ausgabe, name, erwartet=0)
+            rc = ganzer_lauf.ganzer_lauf(lauf, vor_ende=lambda: spitze.append(vmhwm(lauf.programm.pid)))
+        except anzeige.Fehler as fehler:
+            lauf.programm.kill()
+            abbruch(f'{name}: {fehler} (seen: {lauf.titel_gesehen})')
+        if rc != 0:
+            abbruch(f'{name} ended with exit code {rc} after a whole run')
         self.zeigerWeg()
-        fragen = [t for t in gesehen if t.startswith('Frage')]
-        if len(gesehen) != 14 or len(set(fragen)) != 12 or gesehen[-1] != 'Auswertung:':
-            abbruch(f'{name}: expected the start screen, twelve questions and the evaluation, saw {gesehen}')
-        return kib, gesehen
-
-
-def unterschied(bild, soll, groesse):
-    """Where a picture differs from the nearest settled one; both are kept for a look."""
-    breite = groesse[0]
-    naechstes = min(soll, key=lambda b: sum(x != y for x, y in zip(bild[::4], b[::4])))
-    pixel = [i // 4 for i in range(0, len(bild), 4) if bild[i:i + 4] != naechstes[i:i + 4]]
-    ablage = tempfile.mkdtemp(prefix='messung-bild-')
-    for datei, daten in (('gesehen.bgra', bild), ('erwartet.bgra', naechstes)):
-        with open(os.path.join(ablage, datei), 'wb') as f:
-            f.write(daten)
-    xs, ys = [p % breite for p in pixel], [p // breite for p in pixel]
-    return (f'{len(pixel)} pixels differ, within x {min(xs)}-{max(xs)}, y {min(ys)}-{max(ys)};'
-            f' {groesse[0]}x{groesse[1]} BGRA pictures in {ablage}')
-
-
-def vmhwm(pid):
-    with open(f'/proc/{pid}/status') as status:
-        for zeile in status:
-            if zeile.startswith('VmHWM:'):
-                return int(zeile.split()[1])
-    abbruch(f'no VmHWM for process {pid}')
+        return spitze[0]

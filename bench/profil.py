@@ -6,24 +6,14 @@ writes its counts. Run through bench/profil.sh.
 """
 import os
 import re
-import subprocess
 import sys
-import tempfile
 
 import messung
+from programme import abbruch, bereitstellen, meldungen
 
 bau, aus = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
 os.makedirs(aus, exist_ok=True)
-ziel = tempfile.TemporaryDirectory(prefix='quiz-installiert-')
-installation = subprocess.run(['cmake', '--install', bau, '--prefix', ziel.name],
-                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-if installation.returncode != 0:
-    messung.abbruch(f'cmake --install failed:\n{installation.stdout}')
-programme = {
-    'quiz': os.path.join(ziel.name, 'bin', 'webdesign-quiz'),
-    'hand': os.path.join(bau, 'bench', 'handfenster'),
-    'leer': os.path.join(bau, 'bench', 'leeres_fenster'),
-}
+ziel, programme = bereitstellen(bau)
 bus = os.environ.get('PROFIL_BUS', '1') == '1'
 anzeige = messung.Anzeige()
 try:
@@ -41,8 +31,8 @@ try:
         with open(datei) as f:
             summe = re.search(r'^(?:summary|totals): (\d+)', f.read(), re.M)
         if not summe:
-            messung.abbruch(f'callgrind wrote no totals for {name}')
+            abbruch(f'callgrind wrote no totals for {name}')
         print(f'{name}: {int(summe.group(1)):,} Ir to the first complete paint ({datei})')
 finally:
     anzeige.schliessen()
-    messung.meldungen.zeige()
+    meldungen.zeige()

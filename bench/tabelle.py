@@ -3,36 +3,23 @@
 """
 import os
 import statistics
-import subprocess
 import sys
-import tempfile
 
 import messung
+from programme import abbruch, bereitstellen, meldungen
 
 einmal = '--einmal' in sys.argv
 bau = os.path.abspath(sys.argv[-1])
 
-# The quiz as it is shipped: installed from the build into a folder of its own.
-ziel = tempfile.TemporaryDirectory(prefix='quiz-installiert-')
-installation = subprocess.run(['cmake', '--install', bau, '--prefix', ziel.name],
-                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-if installation.returncode != 0:
-    messung.abbruch(f'cmake --install failed:\n{installation.stdout}')
-programme = {
-    'quiz': [os.path.join(ziel.name, 'bin', 'webdesign-quiz')],
-    'hand': [os.path.join(bau, 'bench', 'handfenster')],
-    'leer': [os.path.join(bau, 'bench', 'leeres_fenster')],
-}
-for name, befehl in programme.items():
-    if not os.access(befehl[0], os.X_OK):
-        messung.abbruch(f'{befehl[0]} is missing: build first')
+ziel, programme = bereitstellen(bau)
+programme = {name: [befehl] for name, befehl in programme.items()}
 
 runden, aufwaermen, laeufe = (2, 1, 1) if einmal else (60, 3, 5)
 anzeige = messung.Anzeige()
 try:
     mit_bus = anzeige.umgebung(bus=True)
     if 'DBUS_SESSION_BUS_ADDRESS' not in mit_bus:
-        messung.abbruch('no D-Bus session: run through bench/run.sh')
+        abbruch('no D-Bus session: run through bench/run.sh')
     # Each program's settled picture, from starts that are not timed; more than one start, in
     # case a program settles on one of several pictures.
     soll = {name: {anzeige.ruhigesBild(befehl, mit_bus, name) for _ in range(1 if einmal else 3)}
@@ -56,12 +43,12 @@ try:
 
     spitze = {'quiz': [], 'hand': [], 'leer': []}
     for _ in range(laeufe):
-        spitze['quiz'].append(anzeige.ganzerLauf(programme['quiz'], mit_bus, 'quiz')[0])
+        spitze['quiz'].append(anzeige.spitzeNachLauf(programme['quiz'], mit_bus, 'quiz'))
         for name in ('leer', 'hand'):
             spitze[name].append(anzeige.spitzeNachBild(programme[name], mit_bus, name, soll[name]))
 finally:
     anzeige.schliessen()
-    messung.meldungen.zeige()
+    meldungen.zeige()
 
 med = statistics.median
 

@@ -113,8 +113,8 @@ QIcon ladeIcon(const char *name, std::initializer_list<int> groessen)
 } // namespace
 
 Bilder::Bilder()
-    : programm(ladeIcon("programm", {16, 32, 64}))
-    , weiter(ladeIcon("weiter", {32, 64}))
+    : m_programm(ladeIcon("programm", {16, 32, 64}))
+    , m_weiter(ladeIcon("weiter", {32, 64}))
 {
 }
 

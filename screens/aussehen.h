@@ -49,8 +49,8 @@ class Bilder
 public:
     Bilder();
 
-    const QIcon programm;
-    const QIcon weiter;
+    const QIcon &programm() const { return m_programm; }
+    const QIcon &weiter() const { return m_weiter; }
     // Only the evaluation shows it: loaded on first use, not at start.
     const QIcon &ende();
 
@@ -59,6 +59,8 @@ public:
     QPixmap emblem(QSize geraetePixel);
 
 private:
+    const QIcon m_programm;
+    const QIcon m_weiter;
     QIcon m_ende;
     QHash<quint64, QPixmap> m_emblemBilder;
 };

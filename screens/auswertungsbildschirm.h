@@ -11,7 +11,7 @@ class Auswertungsbildschirm : public Fenster
     Q_OBJECT
 public:
     // Builds the result texts for this many right answers, with the user's decimal separator.
-    Auswertungsbildschirm(int anzahlRichtig, Bilder &bilder, const Masse &masse);
+    Auswertungsbildschirm(int anzahlRichtig, Bilder &bilder, const Twips &twips);
 
     Bildfeld *const Image1;
     QLabel *const AusgabeErfolg;

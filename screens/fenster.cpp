@@ -12,9 +12,9 @@
 
 namespace {
 
-QLine linie(const Masse &masse, const Strecke &s)
+QLine linie(const Twips &twips, const Strecke &s)
 {
-    return {masse.punkt(s.x1, s.y1), masse.punkt(s.x2, s.y2)};
+    return {twips.punkt(s.x1, s.y1), twips.punkt(s.x2, s.y2)};
 }
 
 // The frame the platform last reported around one of the windows. All of them have the same
@@ -39,12 +39,14 @@ void Programmende()
     QCoreApplication::exit(0);
 }
 
-Fenster::Fenster(const Art &art, const Masse &masse)
+// The accessibility factory is known before the first child exists: with a screen reader
+// running, creating a child already asks for the window's interface.
+Fenster::Fenster(const Art &art, const Twips &twips)
     : SchaltWeiter((zugangBekanntmachen(), new Bildknopf(art.knopf.text, art.knopf.bild, this)))
-    , m_ort(masse.punkt(aussehen::FensterX, art.fensterY),
-            QSize(masse.px(aussehen::FensterBreite), masse.px(aussehen::FensterHoehe)))
-    , Line1(linie(masse, art.line1))
-    , Line2(linie(masse, art.line2))
+    , m_ort(twips.punkt(aussehen::FensterX, art.fensterY),
+            QSize(twips.px(aussehen::FensterBreite), twips.px(aussehen::FensterHoehe)))
+    , Line1(linie(twips, art.line1))
+    , Line2(linie(twips, art.line2))
 {
     setWindowTitle(art.titel);
     setAutoFillBackground(true);
@@ -55,7 +57,7 @@ Fenster::Fenster(const Art &art, const Masse &masse)
 
     SchaltWeiter->setObjectName(QStringLiteral("SchaltWeiter"));
     SchaltWeiter->setAccessibleName(art.knopf.name);
-    SchaltWeiter->setGeometry(masse.rechteck(art.knopf.ort));
+    SchaltWeiter->setGeometry(twips.rechteck(art.knopf.ort));
     if (art.knopf.hellgrau) {
         QPalette knopf = SchaltWeiter->palette();
         knopf.setColor(QPalette::Button, aussehen::Hellgrau);
@@ -66,7 +68,7 @@ Fenster::Fenster(const Art &art, const Masse &masse)
 
 Fenster::Knopf Fenster::weiterKnopf(const Bilder &bilder, bool hellgrau)
 {
-    return {QStringLiteral("Weiter >"), QStringLiteral("Weiter"), bilder.weiter, {6720, 4920, 1155, 675}, hellgrau};
+    return {QStringLiteral("Weiter >"), QStringLiteral("Weiter"), bilder.weiter(), {6720, 4920, 1155, 675}, hellgrau};
 }
 
 void Fenster::zeigen()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "aussehen.h"
-#include "masse.h"
+#include "twips.h"
 
 #include <QElapsedTimer>
 #include <QLine>
@@ -33,7 +33,7 @@ public:
     // "Weiter >", as the start screen and every question screen have it.
     static Knopf weiterKnopf(const Bilder &bilder, bool hellgrau);
 
-    Fenster(const Art &art, const Masse &masse);
+    Fenster(const Art &art, const Twips &twips);
 
     Bildknopf *const SchaltWeiter;
 

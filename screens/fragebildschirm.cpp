@@ -17,7 +17,7 @@ QString text(std::string_view utf8)
 // The four options, in a group that a screen reader announces as one.
 std::array<Option *, katalog::AnzahlAntworten> optionen(const katalog::Eintrag &eintrag,
                                                          const Fragelayout &layout,
-                                                         const Masse &masse, QWidget *fenster)
+                                                         const Twips &twips, QWidget *fenster)
 {
     auto *gruppe = new Optionsgruppe(QStringLiteral("Antworten"), fenster);
     gruppe->setGeometry(fenster->rect()); // the boxes below are in window coordinates
@@ -26,7 +26,7 @@ std::array<Option *, katalog::AnzahlAntworten> optionen(const katalog::Eintrag &
         antwort[i] = new Option(text(eintrag.antworten[i]), gruppe);
         antwort[i]->setObjectName(QStringLiteral("Antwort%1").arg(i + 1));
         antwort[i]->setFont(arial(12));
-        antwort[i]->setzeKasten(masse.rechteck(layout.antworten[i]));
+        antwort[i]->setzeKasten(twips.rechteck(layout.antworten[i]));
     }
     gruppe->umschliessen();
     return antwort;
@@ -35,16 +35,17 @@ std::array<Option *, katalog::AnzahlAntworten> optionen(const katalog::Eintrag &
 } // namespace
 
 Fragebildschirm::Fragebildschirm(const katalog::Eintrag &eintrag, const Fragelayout &layout,
-                                 Bilder &bilder, const Masse &masse)
+                                 Bilder &bilder, const Twips &twips)
     : Fenster({text(eintrag.titel), layout.fensterY,
                {layout.line1X, 240, 7680, 240}, {7680, 240, 7680, 4620},
                weiterKnopf(bilder, layout.hellgrauerKnopf)},
-              masse)
-    , nummer(eintrag.nummer)
-    , Label1(beschriftung(this, "Label1", text(eintrag.frage), masse.rechteck(layout.label1),
+              twips)
+    , Label1(beschriftung(this, "Label1", text(eintrag.frage), twips.rechteck(layout.label1),
                           arial(12), Ausrichtung::Links, Hintergrund::Transparent))
-    , Antwort(optionen(eintrag, layout, masse, this))
+    , Antwort(optionen(eintrag, layout, twips, this))
+    , m_nummer(eintrag.nummer)
 {
+    setObjectName(QStringLiteral("Frage%1").arg(m_nummer));
     // The button first: it has the focus when the screen first shows.
     setTabOrder(SchaltWeiter, Label1);
     setTabOrder(Label1, Antwort[0]);
@@ -55,7 +56,7 @@ Fragebildschirm::Fragebildschirm(const katalog::Eintrag &eintrag, const Fragelay
     setAccessibleDescription(Label1->text());
 }
 
-std::optional<int> Fragebildschirm::gewaehlteAntwort() const
+std::optional<int> Fragebildschirm::auswahl() const
 {
     for (std::size_t i = 0; i < Antwort.size(); ++i) {
         if (Antwort[i]->isChecked())

@@ -16,12 +16,16 @@ class Fragebildschirm : public Fenster
     Q_OBJECT
 public:
     Fragebildschirm(const katalog::Eintrag &eintrag, const Fragelayout &layout, Bilder &bilder,
-                    const Masse &masse);
+                    const Twips &twips);
 
     // The selected option 1 … 4, or none.
-    std::optional<int> gewaehlteAntwort() const;
+    std::optional<int> auswahl() const;
 
-    const katalog::Fragennummer nummer;
+    katalog::Fragennummer nummer() const { return m_nummer; }
+
     QLabel *const Label1;
     const std::array<Option *, katalog::AnzahlAntworten> Antwort;
+
+private:
+    const katalog::Fragennummer m_nummer;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "katalog.h"
-#include "masse.h"
+#include "twips.h"
 
 #include <array>
 

@@ -5,12 +5,12 @@
 class Bildfeld;
 class QLabel;
 
-// Form1: the title of the quiz and the emblem.
+// The start screen (object name Form1): the title of the quiz and the emblem.
 class Startbildschirm : public Fenster
 {
     Q_OBJECT
 public:
-    Startbildschirm(Bilder &bilder, const Masse &masse);
+    Startbildschirm(Bilder &bilder, const Twips &twips);
 
     Bildfeld *const Image1;
     QLabel *const Ueberschrift;

@@ -35,34 +35,34 @@ int main(int argc, char *argv[])
 
     // A run that meets question 7 and question 12 first and answers seven right.
     Skriptzufall zufall{Skriptzufall::fuer(7), Skriptzufall::fuer(12)};
-    Bildschirme bildschirme(zufall);
-    bildschirme.zeigeStart();
-    bool gut = foto(bildschirme.start(), ziel.filePath(QStringLiteral("start.png")));
-    klicke(bildschirme.start()->SchaltWeiter);
+    Fensterverwaltung verwaltung(zufall);
+    verwaltung.zeigeStart();
+    bool gut = foto(verwaltung.start(), ziel.filePath(QStringLiteral("start.png")));
+    klicke(verwaltung.start()->SchaltWeiter);
 
-    auto *frage7 = bildschirme.frage(7);
+    auto *frage7 = verwaltung.frage(7);
     klicke(frage7->Antwort[0]);
     gut &= foto(frage7, ziel.filePath(QStringLiteral("frage7.png")));
     klicke(frage7->SchaltWeiter);
 
-    auto *frage12 = bildschirme.frage(12);
+    auto *frage12 = verwaltung.frage(12);
     gut &= foto(frage12, ziel.filePath(QStringLiteral("frage12.png")));
     const QString antworten = QStringLiteral("rrrfrfrfrfrf");
     for (int n : {12, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11})
         zufall.dazuFrage(n);
     zufall.dazuFrage(1); // spare: answering 12 draws the first open one
     for (int n : {12, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11}) {
-        auto *frage = bildschirme.frage(n);
+        auto *frage = verwaltung.frage(n);
         if (!frage || !frage->isVisible())
             continue;
         const int richtig = katalog::eintrag(n).richtig;
         klicke(frage->Antwort[(antworten[n - 1] == 'r' ? richtig : richtig % 4 + 1) - 1]);
         klicke(frage->SchaltWeiter);
     }
-    if (!bildschirme.auswertung()) {
+    if (!verwaltung.auswertung()) {
         qCritical("the run did not reach the evaluation");
         return 1;
     }
-    gut &= foto(bildschirme.auswertung(), ziel.filePath(QStringLiteral("auswertung.png")));
+    gut &= foto(verwaltung.auswertung(), ziel.filePath(QStringLiteral("auswertung.png")));
     return gut ? 0 : 1;
 }

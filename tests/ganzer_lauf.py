@@ -23,7 +23,7 @@ def px(twips):
 
 
 class Lauf:
-    def __init__(self, anzeige, befehl, langsam):
+    def __init__(self, anzeige, befehl, langsam, env=None):
         from Xlib import X, display
         self.X = X
         self.dpy = display.Display(anzeige.name)
@@ -33,7 +33,8 @@ class Lauf:
         self.dpy.sync()
         self.langsam = langsam
         self.sichtbar = []
-        self.programm = subprocess.Popen(befehl, env=anzeige.umgebung(), stdin=subprocess.DEVNULL)
+        self.titel_gesehen = []
+        self.programm = subprocess.Popen(befehl, env=env or anzeige.umgebung(), stdin=subprocess.DEVNULL)
         self.ende_fd = os.pidfd_open(self.programm.pid)
 
     def ereignisse(self, bis, was, frist):
@@ -87,8 +88,10 @@ class Lauf:
         self.ereignisse(lambda: all(f.id != fenster.id for f in self.sichtbar), was, 30)
 
 
-def ganzer_lauf(lauf):
-    titel = []
+def ganzer_lauf(lauf, vor_ende=None):
+    """Clicks through the quiz; calls vor_ende() right before the click on "Ende", and returns
+    the program's exit code."""
+    titel = lauf.titel_gesehen
     for schritt in range(14):
         fenster = lauf.einziges_fenster()
         name = lauf.titel(fenster)
@@ -103,13 +106,14 @@ def ganzer_lauf(lauf):
             lauf.klick(fenster, 600, 2640)
             lauf.klick(fenster, 7297, 5257)
         elif name == 'Auswertung:' and schritt == 13:
+            if vor_ende:
+                vor_ende()
             lauf.klick(fenster, 7267, 5227)
             break
         else:
             raise Fehler(f'window "{name}" at step {schritt}')
         lauf.weg(fenster, f'"{name}" did not go after "Weiter >"')
 
-    print('seen:', ', '.join(titel))
     fragen = [t for t in titel if t.startswith('Frage ')]
     if len(titel) != 14 or len(fragen) != 12 or len(set(fragen)) != 12:
         raise Fehler('expected the start screen, twelve different questions and the evaluation')
@@ -143,6 +147,7 @@ def main(argv):
         try:
             rc = ganzer_lauf(lauf)
         finally:
+            print('seen:', ', '.join(lauf.titel_gesehen))
             if lauf.programm.poll() is None:
                 lauf.programm.kill()
                 lauf.programm.wait()

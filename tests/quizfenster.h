@@ -3,7 +3,7 @@
 // Helpers for tests that drive the real windows.
 
 #include "auswertungsbildschirm.h"
-#include "bildschirme.h"
+#include "fensterverwaltung.h"
 #include "fragebildschirm.h"
 #include "startbildschirm.h"
 #include "steuerelemente.h"
@@ -67,17 +67,17 @@ inline void stillesRaise()
 }
 
 // The screen of that name ("Form1", "Frage1" … "Frage12", "Auswertung"), shown first if needed.
-inline QWidget *bildschirmNamens(Bildschirme &bildschirme, const QString &name)
+inline QWidget *bildschirmNamens(Fensterverwaltung &verwaltung, const QString &name)
 {
     if (name == QLatin1String("Form1"))
-        return bildschirme.start();
+        return verwaltung.start();
     if (name == QLatin1String("Auswertung")) {
-        bildschirme.ZeigeAuswertung();
-        return bildschirme.auswertung();
+        verwaltung.ZeigeAuswertung();
+        return verwaltung.auswertung();
     }
     const int n = name.mid(5).toInt();
-    bildschirme.ZeigeFrage(n);
-    return bildschirme.frage(n);
+    verwaltung.ZeigeFrage(n);
+    return verwaltung.frage(n);
 }
 
 inline void klicke(QWidget *w)

@@ -69,7 +69,7 @@ class Folge
 {
 public:
     explicit Folge(std::uint32_t saat)
-        : m_saat(saat), m_rng(saat ^ 0x9e3779b9u), m_zufall(saat), m_bildschirme(m_zufall)
+        : m_saat(saat), m_rng(saat ^ 0x9e3779b9u), m_zufall(saat), m_verwaltung(m_zufall)
     {
         m_schliessen = wahr(0.2); // in some sequences the pupil also closes windows
         // In some sequences presses right after a window shows count as the rest of a double
@@ -81,8 +81,8 @@ public:
     QString lauf()
     {
         QGuiApplication::styleHints()->setMouseDoubleClickInterval(m_doppelklickMs);
-        m_bildschirme.zeigeStart();
-        m_vorher = m_bildschirme.quiz().zustand();
+        m_verwaltung.zeigeStart();
+        m_vorher = m_verwaltung.quiz().zustand();
         QTimer::singleShot(0, &m_kontext, [this] { schritt(); });
         QTimer::singleShot(60000, &m_kontext, [this] { scheitern(QStringLiteral("hangs")); });
         const int rc = qApp->exec();
@@ -91,13 +91,13 @@ public:
         if (rc != 0)
             return QStringLiteral("exit code %1").arg(rc);
         // The program may only end through a closed window or through "Ende" on the evaluation.
-        if (!m_geschlossen && !(m_bildschirme.auswertung() && m_bildschirme.quiz().AlleErledigt()))
+        if (!m_geschlossen && !(m_verwaltung.auswertung() && m_verwaltung.quiz().AlleErledigt()))
             return QStringLiteral("ended before all questions were done");
         return {};
     }
 
     int schritte() const { return m_schritte; }
-    bool fertigGespielt() const { return m_bildschirme.auswertung() != nullptr; }
+    bool fertigGespielt() const { return m_verwaltung.auswertung() != nullptr; }
 
 private:
     bool wahr(double p) { return std::bernoulli_distribution(p)(m_rng); }
@@ -170,7 +170,7 @@ private:
             return scheitern(QStringLiteral("%1 windows visible").arg(sichtbareFenster().size()));
 
         auto *frage = qobject_cast<Fragebildschirm *>(fenster);
-        const auto auswahlVorher = frage ? frage->gewaehlteAntwort() : std::nullopt;
+        const auto auswahlVorher = frage ? frage->auswahl() : std::nullopt;
         const auto auswahlAndere = auswahlen(frage);
 
         if (m_schliessen && wahr(0.01)) {
@@ -196,8 +196,8 @@ private:
     {
         std::array<std::optional<int>, AnzahlFragen + 1> a{};
         for (int n = 1; n <= AnzahlFragen; ++n) {
-            if (auto *f = m_bildschirme.frage(n); f && f != ausser)
-                a[n] = f->gewaehlteAntwort();
+            if (auto *f = m_verwaltung.frage(n); f && f != ausser)
+                a[n] = f->auswahl();
         }
         return a;
     }
@@ -205,7 +205,7 @@ private:
     bool pruefe(const Fragebildschirm *frage, std::optional<int> auswahlVorher,
                 const std::array<std::optional<int>, AnzahlFragen + 1> &auswahlAndere)
     {
-        const Module1 &jetzt = m_bildschirme.quiz().zustand();
+        const Module1 &jetzt = m_verwaltung.quiz().zustand();
         const auto sichtbare = sichtbareFenster();
         if (sichtbare.size() != 1)
             return scheitern(QStringLiteral("%1 windows visible").arg(sichtbare.size())), false;
@@ -215,9 +215,9 @@ private:
             erledigt += jetzt.FrageErledigt[n] == Erledigt;
             if (m_vorher.FrageErledigt[n] == Erledigt && jetzt.FrageErledigt[n] != Erledigt)
                 return scheitern(QStringLiteral("question %1 open again").arg(n)), false;
-            if (jetzt.FrageErledigt[n] == Erledigt && m_bildschirme.frage(n)->isVisible())
+            if (jetzt.FrageErledigt[n] == Erledigt && m_verwaltung.frage(n)->isVisible())
                 return scheitern(QStringLiteral("done question %1 shown").arg(n)), false;
-            if (m_vorher.FrageErledigt[n] != jetzt.FrageErledigt[n] && (!frage || frage->nummer != n))
+            if (m_vorher.FrageErledigt[n] != jetzt.FrageErledigt[n] && (!frage || frage->nummer() != n))
                 return scheitern(QStringLiteral("question %1 booked from another window").arg(n)), false;
         }
         if (jetzt.AnzahlRichtig > erledigt)
@@ -225,22 +225,22 @@ private:
 
         // An answer is booked once, and counts exactly when the option last selected was right.
         int erwarteterZuwachs = 0;
-        if (frage && m_vorher.FrageErledigt[frage->nummer] != jetzt.FrageErledigt[frage->nummer])
-            erwarteterZuwachs = frage->gewaehlteAntwort() == katalog::eintrag(frage->nummer).richtig;
+        if (frage && m_vorher.FrageErledigt[frage->nummer()] != jetzt.FrageErledigt[frage->nummer()])
+            erwarteterZuwachs = frage->auswahl() == katalog::eintrag(frage->nummer()).richtig;
         if (jetzt.AnzahlRichtig - m_vorher.AnzahlRichtig != erwarteterZuwachs)
             return scheitern(QStringLiteral("right answers went from %1 to %2")
                                  .arg(m_vorher.AnzahlRichtig).arg(jetzt.AnzahlRichtig)), false;
-        if (frage && auswahlVorher && !frage->gewaehlteAntwort())
+        if (frage && auswahlVorher && !frage->auswahl())
             return scheitern(QStringLiteral("a selection was cleared")), false;
 
         // Hidden screens keep their selection.
         const auto andere = auswahlen(frage);
         for (int n = 1; n <= AnzahlFragen; ++n) {
-            if (m_bildschirme.frage(n) && m_bildschirme.frage(n) != frage && andere[n] != auswahlAndere[n])
+            if (m_verwaltung.frage(n) && m_verwaltung.frage(n) != frage && andere[n] != auswahlAndere[n])
                 return scheitern(QStringLiteral("question %1 lost its selection").arg(n)), false;
         }
 
-        if (auto *auswertung = m_bildschirme.auswertung()) {
+        if (auto *auswertung = m_verwaltung.auswertung()) {
             if (erledigt != AnzahlFragen)
                 return scheitern(QStringLiteral("evaluation with %1 done").arg(erledigt)), false;
             const QString satz = QString::fromStdString(Erfolgssatz(jetzt.AnzahlRichtig));
@@ -256,7 +256,7 @@ private:
     std::uint32_t m_saat;
     std::mt19937 m_rng;
     Saatzufall m_zufall;
-    Bildschirme m_bildschirme;
+    Fensterverwaltung m_verwaltung;
     Module1 m_vorher;
     bool m_schliessen = false;
     int m_doppelklickMs = 0;

@@ -35,7 +35,7 @@ private slots:
 private:
     // A fresh set of windows per test; the random source is scripted.
     std::unique_ptr<Skriptzufall> m_zufall;
-    std::unique_ptr<Bildschirme> m_bildschirme;
+    std::unique_ptr<Fensterverwaltung> m_verwaltung;
     QWidget *fenster(const QString &name);
 };
 
@@ -47,14 +47,14 @@ void TestBildschirme::initTestCase()
 
 void TestBildschirme::init()
 {
-    m_bildschirme.reset();
+    m_verwaltung.reset();
     m_zufall = std::make_unique<Skriptzufall>();
-    m_bildschirme = std::make_unique<Bildschirme>(*m_zufall);
+    m_verwaltung = std::make_unique<Fensterverwaltung>(*m_zufall);
 }
 
 QWidget *TestBildschirme::fenster(const QString &name)
 {
-    return bildschirmNamens(*m_bildschirme, name);
+    return bildschirmNamens(*m_verwaltung, name);
 }
 
 void TestBildschirme::fenster_data()
@@ -173,15 +173,15 @@ void TestBildschirme::steuerelemente()
 
 void TestBildschirme::startbildschirmRechteKante()
 {
-    auto *start = m_bildschirme->start();
+    auto *start = m_verwaltung->start();
     QCOMPARE(start->Ueberschrift->geometry().right(), start->Label1->geometry().right());
     QCOMPARE(start->Ueberschrift->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     QCOMPARE(start->Label1->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     // 90 twips higher than the other windows: six pixels.
-    m_bildschirme->ZeigeFrage(1);
-    m_bildschirme->ZeigeFrage(2);
-    QCOMPARE(m_bildschirme->frage(2)->geometry().top() - m_bildschirme->frage(1)->geometry().top(), 6);
-    QCOMPARE(start->geometry().top(), m_bildschirme->frage(1)->geometry().top());
+    m_verwaltung->ZeigeFrage(1);
+    m_verwaltung->ZeigeFrage(2);
+    QCOMPARE(m_verwaltung->frage(2)->geometry().top() - m_verwaltung->frage(1)->geometry().top(), 6);
+    QCOMPARE(start->geometry().top(), m_verwaltung->frage(1)->geometry().top());
 }
 
 // The rules are drawn, navy and five pixels wide, where the screens say.
@@ -213,7 +213,7 @@ void TestBildschirme::linien()
 
 void TestBildschirme::nichtVergroesserbar()
 {
-    auto *start = m_bildschirme->start();
+    auto *start = m_verwaltung->start();
     QCOMPARE(start->minimumSize(), start->maximumSize());
     const QRect vorher = start->SchaltWeiter->geometry();
     start->resize(800, 600);
@@ -228,21 +228,21 @@ void TestBildschirme::ganzerLaufMitDerMaus()
     for (int n : reihenfolge)
         m_zufall->dazuFrage(n);
 
-    m_bildschirme->zeigeStart();
-    QCOMPARE(sichtbareFenster(), QList<QWidget *>{m_bildschirme->start()});
-    klicke(m_bildschirme->start()->SchaltWeiter);
+    m_verwaltung->zeigeStart();
+    QCOMPARE(sichtbareFenster(), QList<QWidget *>{m_verwaltung->start()});
+    klicke(m_verwaltung->start()->SchaltWeiter);
     for (int i = 0; i < reihenfolge.size(); ++i) {
-        auto *frage = m_bildschirme->frage(reihenfolge[i]);
+        auto *frage = m_verwaltung->frage(reihenfolge[i]);
         QVERIFY(frage);
         QCOMPARE(sichtbareFenster(), QList<QWidget *>{frage});
-        QVERIFY(!frage->gewaehlteAntwort());
-        const int richtig = katalog::eintrag(frage->nummer).richtig;
+        QVERIFY(!frage->auswahl());
+        const int richtig = katalog::eintrag(frage->nummer()).richtig;
         const int wahl = antworten[i] == 'r' ? richtig : richtig % 4 + 1;
         klicke(frage->Antwort[wahl - 1]);
-        QCOMPARE(frage->gewaehlteAntwort(), wahl);
+        QCOMPARE(frage->auswahl(), wahl);
         klicke(frage->SchaltWeiter);
     }
-    auto *auswertung = m_bildschirme->auswertung();
+    auto *auswertung = m_verwaltung->auswertung();
     QVERIFY(auswertung);
     QCOMPARE(sichtbareFenster(), QList<QWidget *>{auswertung});
     QVERIFY(!m_zufall->erschoepft);
@@ -254,60 +254,60 @@ void TestBildschirme::ganzerLaufMitDerMaus()
     QTimer::singleShot(0, auswertung, [auswertung] { klicke(auswertung->SchaltWeiter); });
     QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(99); });
     QCOMPARE(qApp->exec(), 0);
-    QVERIFY(m_bildschirme->start() && m_bildschirme->frage(6));
+    QVERIFY(m_verwaltung->start() && m_verwaltung->frage(6));
 }
 
 void TestBildschirme::uebersprungeneFrageKommtOhneAuswahlWieder()
 {
     m_zufall->dazuFrage(3);
-    m_bildschirme->zeigeStart();
-    klicke(m_bildschirme->start()->SchaltWeiter);
-    auto *frage3 = m_bildschirme->frage(3);
+    m_verwaltung->zeigeStart();
+    klicke(m_verwaltung->start()->SchaltWeiter);
+    auto *frage3 = m_verwaltung->frage(3);
     m_zufall->dazuFrage(3);
     klicke(frage3->SchaltWeiter);
     QCOMPARE(sichtbareFenster(), QList<QWidget *>{frage3});
-    QVERIFY(!frage3->gewaehlteAntwort());
-    QCOMPARE(m_bildschirme->quiz().zustand().FrageErledigt[3], Offen);
+    QVERIFY(!frage3->auswahl());
+    QCOMPARE(m_verwaltung->quiz().zustand().FrageErledigt[3], Offen);
     QVERIFY(!m_zufall->erschoepft);
 }
 
 void TestBildschirme::auswahlBleibtUeberVerbergen()
 {
     m_zufall->dazuFrage(3);
-    m_bildschirme->zeigeStart();
-    klicke(m_bildschirme->start()->SchaltWeiter);
-    auto *frage3 = m_bildschirme->frage(3);
+    m_verwaltung->zeigeStart();
+    klicke(m_verwaltung->start()->SchaltWeiter);
+    auto *frage3 = m_verwaltung->frage(3);
     frage3->Antwort[1]->setChecked(true);
     // Hidden and shown again, e.g. after the same draw: the selection is still there.
-    m_bildschirme->VerbergeFrage(3);
-    m_bildschirme->ZeigeFrage(3);
-    QCOMPARE(frage3->gewaehlteAntwort(), 2);
-    QCOMPARE(m_bildschirme->frage(3), frage3);
+    m_verwaltung->VerbergeFrage(3);
+    m_verwaltung->ZeigeFrage(3);
+    QCOMPARE(frage3->auswahl(), 2);
+    QCOMPARE(m_verwaltung->frage(3), frage3);
 }
 
 void TestBildschirme::nurLetzteAuswahlZaehlt()
 {
     m_zufall->dazuFrage(5);
-    m_bildschirme->zeigeStart();
-    klicke(m_bildschirme->start()->SchaltWeiter);
-    auto *frage5 = m_bildschirme->frage(5);
+    m_verwaltung->zeigeStart();
+    klicke(m_verwaltung->start()->SchaltWeiter);
+    auto *frage5 = m_verwaltung->frage(5);
     for (int wahl : {2, 4, 1, 3, 2}) // 2 is right
         klicke(frage5->Antwort[wahl - 1]);
     m_zufall->dazuFrage(6);
     klicke(frage5->SchaltWeiter);
-    QCOMPARE(m_bildschirme->quiz().zustand().AnzahlRichtig, 1);
-    QCOMPARE(m_bildschirme->quiz().zustand().FrageErledigt[5], Erledigt);
+    QCOMPARE(m_verwaltung->quiz().zustand().AnzahlRichtig, 1);
+    QCOMPARE(m_verwaltung->quiz().zustand().FrageErledigt[5], Erledigt);
 }
 
 void TestBildschirme::auswahlLaesstSichNichtLoeschen()
 {
-    m_bildschirme->ZeigeFrage(9);
-    auto *frage = m_bildschirme->frage(9);
+    m_verwaltung->ZeigeFrage(9);
+    auto *frage = m_verwaltung->frage(9);
     klicke(frage->Antwort[2]);
     klicke(frage->Antwort[2]);
-    QCOMPARE(frage->gewaehlteAntwort(), 3);
+    QCOMPARE(frage->auswahl(), 3);
     QTest::keyClick(frage->Antwort[2], Qt::Key_Space);
-    QCOMPARE(frage->gewaehlteAntwort(), 3);
+    QCOMPARE(frage->auswahl(), 3);
     int gewaehlt = 0;
     for (auto *option : frage->Antwort)
         gewaehlt += option->isChecked();
@@ -319,11 +319,11 @@ void TestBildschirme::fokusAufSchaltWeiter()
     if (!aktivierbar())
         QSKIP("this platform does not let a program activate its windows");
     m_zufall->dazuFrage(11);
-    m_bildschirme->zeigeStart();
-    QVERIFY(QTest::qWaitForWindowActive(m_bildschirme->start()));
-    QCOMPARE(QApplication::focusWidget(), m_bildschirme->start()->SchaltWeiter);
-    klicke(m_bildschirme->start()->SchaltWeiter);
-    auto *frage = m_bildschirme->frage(11);
+    m_verwaltung->zeigeStart();
+    QVERIFY(QTest::qWaitForWindowActive(m_verwaltung->start()));
+    QCOMPARE(QApplication::focusWidget(), m_verwaltung->start()->SchaltWeiter);
+    klicke(m_verwaltung->start()->SchaltWeiter);
+    auto *frage = m_verwaltung->frage(11);
     QVERIFY(QTest::qWaitForWindowActive(frage));
     QCOMPARE(QApplication::focusWidget(), frage->SchaltWeiter);
     // Tab runs through the given order; the label takes no focus.
@@ -343,21 +343,21 @@ void TestBildschirme::tastaturBedientSchaltWeiter()
 {
     QFETCH(int, taste);
     m_zufall->dazuFrage(2);
-    m_bildschirme->zeigeStart();
-    QTest::keyClick(m_bildschirme->start()->SchaltWeiter, Qt::Key(taste));
-    QVERIFY(m_bildschirme->frage(2) && m_bildschirme->frage(2)->isVisible());
-    QVERIFY(!m_bildschirme->start()->isVisible());
+    m_verwaltung->zeigeStart();
+    QTest::keyClick(m_verwaltung->start()->SchaltWeiter, Qt::Key(taste));
+    QVERIFY(m_verwaltung->frage(2) && m_verwaltung->frage(2)->isVisible());
+    QVERIFY(!m_verwaltung->start()->isVisible());
     // A held key repeats: only the first press counts.
-    auto *frage = m_bildschirme->frage(2);
+    auto *frage = m_verwaltung->frage(2);
     frage->Antwort[0]->setChecked(true);
     m_zufall->dazuFrage(8);
     QTest::keyClick(frage->SchaltWeiter, Qt::Key(taste));
     for (auto art : {QEvent::KeyPress, QEvent::KeyRelease, QEvent::KeyPress}) {
         QKeyEvent wiederholt(art, taste, Qt::NoModifier, QString(), true);
-        QApplication::sendEvent(m_bildschirme->frage(8)->SchaltWeiter, &wiederholt);
+        QApplication::sendEvent(m_verwaltung->frage(8)->SchaltWeiter, &wiederholt);
     }
-    QVERIFY(m_bildschirme->frage(8)->isVisible());
-    QCOMPARE(m_bildschirme->quiz().zustand().FrageErledigt[8], Offen);
+    QVERIFY(m_verwaltung->frage(8)->isVisible());
+    QCOMPARE(m_verwaltung->quiz().zustand().FrageErledigt[8], Offen);
 }
 
 // The second click of a double click lands on the window the first one brought up; it must not
@@ -366,35 +366,35 @@ void TestBildschirme::doppelklickUeberspringtNichts()
 {
     m_zufall->dazuFrage(4);
     m_zufall->dazuFrage(9);
-    m_bildschirme->zeigeStart();
-    klicke(m_bildschirme->start()->SchaltWeiter);
-    auto *frage4 = m_bildschirme->frage(4);
+    m_verwaltung->zeigeStart();
+    klicke(m_verwaltung->start()->SchaltWeiter);
+    auto *frage4 = m_verwaltung->frage(4);
     frage4->Antwort[0]->setChecked(true);
     klicke(frage4->SchaltWeiter);
-    auto *frage9 = m_bildschirme->frage(9);
+    auto *frage9 = m_verwaltung->frage(9);
     QVERIFY(frage9->isVisible());
 
     QGuiApplication::styleHints()->setMouseDoubleClickInterval(60000);
     frage9->Antwort[0]->setChecked(true);
-    m_bildschirme->VerbergeFrage(9);
-    m_bildschirme->ZeigeFrage(9); // just shown
+    m_verwaltung->VerbergeFrage(9);
+    m_verwaltung->ZeigeFrage(9); // just shown
     QTest::mouseDClick(frage9->SchaltWeiter, Qt::LeftButton);
     klicke(frage9->SchaltWeiter);
     QVERIFY(frage9->isVisible());
-    QCOMPARE(m_bildschirme->quiz().zustand().FrageErledigt[9], Offen);
+    QCOMPARE(m_verwaltung->quiz().zustand().FrageErledigt[9], Offen);
 
     QGuiApplication::styleHints()->setMouseDoubleClickInterval(0);
     m_zufall->dazuFrage(1);
     klicke(frage9->SchaltWeiter);
-    QCOMPARE(m_bildschirme->quiz().zustand().FrageErledigt[9], Erledigt);
+    QCOMPARE(m_verwaltung->quiz().zustand().FrageErledigt[9], Erledigt);
 }
 
 void TestBildschirme::schliessenBeendet()
 {
     m_zufall->dazuFrage(6);
-    m_bildschirme->zeigeStart();
-    klicke(m_bildschirme->start()->SchaltWeiter);
-    auto *frage = m_bildschirme->frage(6);
+    m_verwaltung->zeigeStart();
+    klicke(m_verwaltung->start()->SchaltWeiter);
+    auto *frage = m_verwaltung->frage(6);
     QTimer::singleShot(0, frage, [frage] { frage->close(); });
     QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(99); });
     QCOMPARE(qApp->exec(), 0);

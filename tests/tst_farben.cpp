@@ -101,9 +101,9 @@ void TestFarben::dunklesSchema()
     if (vorher)
         setzeDesktop(dunkel());
     Skriptzufall zufall;
-    Bildschirme bildschirme(zufall);
-    bildschirme.zeigeStart();
-    auto *fenster = qobject_cast<Fenster *>(bildschirmNamens(bildschirme, name));
+    Fensterverwaltung verwaltung(zufall);
+    verwaltung.zeigeStart();
+    auto *fenster = qobject_cast<Fenster *>(bildschirmNamens(verwaltung, name));
     QVERIFY(fenster);
     if (!vorher) {
         setzeDesktop(dunkel());

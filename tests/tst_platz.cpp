@@ -56,9 +56,9 @@ void TestPlatz::fenster()
     QFETCH(QString, name);
     QFETCH(QRect, ort);
     Skriptzufall zufall;
-    Bildschirme bildschirme(zufall);
-    bildschirme.zeigeStart();
-    auto *w = qobject_cast<Fenster *>(bildschirmNamens(bildschirme, name));
+    Fensterverwaltung verwaltung(zufall);
+    verwaltung.zeigeStart();
+    auto *w = qobject_cast<Fenster *>(bildschirmNamens(verwaltung, name));
     QVERIFY(w);
     QVERIFY(QTest::qWaitForWindowExposed(w));
     const QRect flaeche = w->screen()->availableGeometry();
@@ -86,16 +86,16 @@ void TestPlatz::weiterUeberallAmSelbenOrt()
     if (m_platz != QLatin1String("verschoben"))
         QSKIP("only where the windows are moved");
     Skriptzufall zufall;
-    Bildschirme bildschirme(zufall);
-    bildschirme.zeigeStart();
-    QVERIFY(QTest::qWaitForWindowExposed(bildschirme.start()));
-    const QRect start = global(bildschirme.start()->SchaltWeiter);
-    bildschirme.VerbergeStart();
+    Fensterverwaltung verwaltung(zufall);
+    verwaltung.zeigeStart();
+    QVERIFY(QTest::qWaitForWindowExposed(verwaltung.start()));
+    const QRect start = global(verwaltung.start()->SchaltWeiter);
+    verwaltung.VerbergeStart();
     for (int n = 1; n <= katalog::AnzahlFragen; ++n) {
-        bildschirme.ZeigeFrage(n);
-        QVERIFY(QTest::qWaitForWindowExposed(bildschirme.frage(n)));
-        QCOMPARE(global(bildschirme.frage(n)->SchaltWeiter), start);
-        bildschirme.VerbergeFrage(n);
+        verwaltung.ZeigeFrage(n);
+        QVERIFY(QTest::qWaitForWindowExposed(verwaltung.frage(n)));
+        QCOMPARE(global(verwaltung.frage(n)->SchaltWeiter), start);
+        verwaltung.VerbergeFrage(n);
     }
 }
 

@@ -27,7 +27,7 @@ void TestUmgebung::erfolgsquote()
     if (erwartet.isEmpty())
         QSKIP("this environment sets no expected rate");
     Bilder bilder;
-    Auswertungsbildschirm auswertung(7, bilder, Masse());
+    Auswertungsbildschirm auswertung(7, bilder, Twips());
     QCOMPARE(auswertung.AusgabeProzent->text(), erwartet);
     QCOMPARE(auswertung.AusgabeErfolg->text(), QStringLiteral("Sie haben von 12 Fragen 7 richtig beantwortet!"));
 }
@@ -36,14 +36,14 @@ void TestUmgebung::erfolgsquote()
 void TestUmgebung::textePassenInIhreKaesten()
 {
     Skriptzufall zufall;
-    Bildschirme bildschirme(zufall);
-    QList<QWidget *> fenster{bildschirme.start()};
+    Fensterverwaltung verwaltung(zufall);
+    QList<QWidget *> fenster{verwaltung.start()};
     for (int n = 1; n <= katalog::AnzahlFragen; ++n) {
-        bildschirme.ZeigeFrage(n);
-        fenster << bildschirme.frage(n);
+        verwaltung.ZeigeFrage(n);
+        fenster << verwaltung.frage(n);
     }
-    bildschirme.ZeigeAuswertung();
-    fenster << bildschirme.auswertung();
+    verwaltung.ZeigeAuswertung();
+    fenster << verwaltung.auswertung();
 
     auto passt = [](const QWidget *w, const QRect &kasten, const QString &text) {
         const QRect noetig = w->fontMetrics().boundingRect(kasten, Qt::TextWordWrap, text);
@@ -71,8 +71,8 @@ void TestUmgebung::textePassenInIhreKaesten()
 void TestUmgebung::emblemInGeraeteaufloesung()
 {
     Skriptzufall zufall;
-    Bildschirme bildschirme(zufall);
-    QWidget *emblem = bildschirme.start()->findChild<QWidget *>(QStringLiteral("Image1"));
+    Fensterverwaltung verwaltung(zufall);
+    QWidget *emblem = verwaltung.start()->findChild<QWidget *>(QStringLiteral("Image1"));
     const QImage gemalt = emblem->grab().toImage();
     const QSize geraet = (QSizeF(emblem->size()) * emblem->devicePixelRatioF()).toSize();
     QCOMPARE(gemalt.size(), geraet);

@@ -53,30 +53,30 @@ void TestZugang::ganzerLaufNurMitTastatur()
     const QList<int> reihenfolge{3, 9, 12, 1, 7, 4, 10, 2, 6, 11, 5, 8};
     for (int n : reihenfolge)
         zufall.dazuFrage(n);
-    Bildschirme bildschirme(zufall);
-    bildschirme.zeigeStart();
-    QCOMPARE(fokus(), bildschirme.start()->SchaltWeiter);
+    Fensterverwaltung verwaltung(zufall);
+    verwaltung.zeigeStart();
+    QCOMPARE(fokus(), verwaltung.start()->SchaltWeiter);
     taste(Qt::Key_Space);
 
     for (int i = 0; i < reihenfolge.size(); ++i) {
-        auto *frage = bildschirme.frage(reihenfolge[i]);
+        auto *frage = verwaltung.frage(reihenfolge[i]);
         QVERIFY(frage && frage->isVisible());
         QCOMPARE(fokus(), frage->SchaltWeiter);
         // Tab to the options (the prompt takes no focus), arrows to the right one, Space.
         taste(Qt::Key_Tab);
         QCOMPARE(fokus(), frage->Antwort[0]);
-        const int richtig = katalog::eintrag(frage->nummer).richtig;
+        const int richtig = katalog::eintrag(frage->nummer()).richtig;
         for (int k = 1; k < richtig; ++k)
             taste(Qt::Key_Down);
         QCOMPARE(fokus(), frage->Antwort[richtig - 1]);
         taste(Qt::Key_Space);
-        QCOMPARE(frage->gewaehlteAntwort(), richtig);
+        QCOMPARE(frage->auswahl(), richtig);
         // Back to the button and press it: Enter on one screen, Space on the next.
         taste(Qt::Key_Tab, Qt::ShiftModifier);
         QCOMPARE(fokus(), frage->SchaltWeiter);
         taste(i % 2 ? Qt::Key_Space : Qt::Key_Return);
     }
-    auto *auswertung = bildschirme.auswertung();
+    auto *auswertung = verwaltung.auswertung();
     QVERIFY(auswertung && auswertung->isVisible());
     QCOMPARE(auswertung->AusgabeErfolg->text(), QStringLiteral("Sie haben von 12 Fragen 12 richtig beantwortet!"));
     QCOMPARE(fokus(), auswertung->SchaltWeiter);
@@ -129,8 +129,8 @@ void TestZugang::namenUndRollen()
     QFETCH(QString, beschreibung);
     QFETCH(QStringList, kinder);
     Skriptzufall zufall;
-    Bildschirme bildschirme(zufall);
-    QWidget *w = bildschirmNamens(bildschirme, fenster);
+    Fensterverwaltung verwaltung(zufall);
+    QWidget *w = bildschirmNamens(verwaltung, fenster);
     QAccessibleInterface *zugang = QAccessible::queryAccessibleInterface(w);
     QVERIFY(zugang);
     // A window, named by its title; what it says beyond its focused button is its description.

@@ -27,8 +27,9 @@ aufraeumen() {
 }
 trap aufraeumen EXIT
 
+# Weston's own log goes to a file, and is shown if anything fails.
 XDG_RUNTIME_DIR=$laufzeit weston --backend=headless-backend.so --socket="$socket" --no-config \
-    --idle-time=0 --width=1024 --height=768 &
+    --idle-time=0 --width=1024 --height=768 --log="$laufzeit/weston.log" &
 weston=$!
 
 # Wait for the compositor's socket; give up at once if weston ends first.
@@ -36,7 +37,8 @@ for _ in $(seq 1 200); do
     [ -S "$laufzeit/$socket" ] && break
     if ! kill -0 "$weston" 2>/dev/null; then
         rc=0; wait "$weston" || rc=$?; weston=
-        echo "FAIL: weston ended before it offered its socket (exit code $rc)" >&2
+        echo "FAIL: weston ended before it offered its socket (exit code $rc); its log:" >&2
+        cat "$laufzeit/weston.log" >&2
         exit 1
     fi
     sleep 0.05
@@ -50,5 +52,8 @@ if ! kill -0 "$weston" 2>/dev/null; then
     echo "FAIL: weston ended during the run" >&2
     [ "$rc" -ne 0 ] || rc=1
 fi
-[ "$rc" -eq 0 ] || echo "FAIL: '$*' ended with exit code $rc" >&2
+if [ "$rc" -ne 0 ]; then
+    echo "FAIL: '$*' ended with exit code $rc; weston's log:" >&2
+    cat "$laufzeit/weston.log" >&2
+fi
 exit "$rc"

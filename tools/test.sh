@@ -39,6 +39,7 @@ halb "normal build" build -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIZ_WERROR=ON 
 
 # valgrind cannot run a program built with ASan: memcheck has its run in the normal build.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0 \
     halb "sanitizer build" build-sanitize -E memcheck -- \
     -DCMAKE_BUILD_TYPE=Debug -DQUIZ_SANITIZE=ON -DQUIZ_WERROR=ON -DQUIZ_BENCHMARKS=ON || saniert=$?
 

@@ -3,7 +3,7 @@
 #include "aussehen.h"
 #include "bildschirm.h"
 #include "katalog.h"
-#include "masse.h"
+#include "twips.h"
 #include "quizsteuerung.h"
 
 #include <array>
@@ -15,12 +15,12 @@ class Startbildschirm;
 
 // The fourteen windows behind Bildschirm. Each is created on its first show (the start screen
 // at once) and lives, hidden or visible, until the program ends.
-class Bildschirme final : public Bildschirm
+class Fensterverwaltung final : public Bildschirm
 {
 public:
-    // Creates the start screen; its Load starts the run.
-    explicit Bildschirme(Zufallsquelle &zufall);
-    ~Bildschirme() override;
+    // Creates the start screen and, with it, starts the run.
+    explicit Fensterverwaltung(Zufallsquelle &zufall);
+    ~Fensterverwaltung() override;
 
     // Program start: shows the start screen.
     void zeigeStart();
@@ -38,7 +38,7 @@ public:
     std::optional<int> GewaehlteAntwort(katalog::Fragennummer n) const override;
 
 private:
-    const Masse m_masse;
+    const Twips m_twips;
     Bilder m_bilder;
     Quizsteuerung m_quiz;
     std::unique_ptr<Startbildschirm> m_start;

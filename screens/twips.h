@@ -19,10 +19,10 @@ struct Strecke {
 // logical DPI (a larger font setting) geometry grows with the fonts, so every text keeps fitting
 // its box. Edges are converted, not widths, so boxes that end at the same twip end at the same
 // pixel.
-class Masse
+class Twips
 {
 public:
-    explicit Masse(double dpi = 96.0) : m_dpi(dpi) { }
+    explicit Twips(double dpi = 96.0) : m_dpi(dpi) { }
 
     int px(int twips) const { return int(std::lround(twips * m_dpi / 1440.0)); }
     QPoint punkt(int x, int y) const { return {px(x), px(y)}; }

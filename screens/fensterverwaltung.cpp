@@ -1,4 +1,4 @@
-#include "bildschirme.h"
+#include "fensterverwaltung.h"
 
 #include "auswertungsbildschirm.h"
 #include "fragebildschirm.h"
@@ -23,61 +23,61 @@ std::size_t index(katalog::Fragennummer n)
 
 } // namespace
 
-Bildschirme::Bildschirme(Zufallsquelle &zufall)
-    : m_masse(logischeDpi())
+Fensterverwaltung::Fensterverwaltung(Zufallsquelle &zufall)
+    : m_twips(logischeDpi())
     , m_quiz(*this, zufall)
-    , m_start(std::make_unique<Startbildschirm>(m_bilder, m_masse))
+    , m_start(std::make_unique<Startbildschirm>(m_bilder, m_twips))
 {
-    QGuiApplication::setWindowIcon(m_bilder.programm);
+    QGuiApplication::setWindowIcon(m_bilder.programm());
     m_quiz.NeuerDurchlauf();
     QObject::connect(m_start.get(), &Fenster::weiter, m_start.get(), [this] { m_quiz.WeiterVomStart(); });
 }
 
-Bildschirme::~Bildschirme() = default;
+Fensterverwaltung::~Fensterverwaltung() = default;
 
-void Bildschirme::zeigeStart()
+void Fensterverwaltung::zeigeStart()
 {
     m_start->zeigen();
 }
 
-Fragebildschirm *Bildschirme::frage(katalog::Fragennummer n) const
+Fragebildschirm *Fensterverwaltung::frage(katalog::Fragennummer n) const
 {
     return n >= 1 && n <= katalog::AnzahlFragen ? m_fragen[index(n)].get() : nullptr;
 }
 
-void Bildschirme::ZeigeFrage(katalog::Fragennummer n)
+void Fensterverwaltung::ZeigeFrage(katalog::Fragennummer n)
 {
     auto &bildschirm = m_fragen[index(n)];
     if (!bildschirm) {
-        bildschirm = std::make_unique<Fragebildschirm>(katalog::eintrag(n), fragelayout(n), m_bilder, m_masse);
+        bildschirm = std::make_unique<Fragebildschirm>(katalog::eintrag(n), fragelayout(n), m_bilder, m_twips);
         QObject::connect(bildschirm.get(), &Fenster::weiter, bildschirm.get(),
                          [this, n] { m_quiz.WeiterVonFrage(n); });
     }
     bildschirm->zeigen();
 }
 
-void Bildschirme::VerbergeFrage(katalog::Fragennummer n)
+void Fensterverwaltung::VerbergeFrage(katalog::Fragennummer n)
 {
     if (auto *bildschirm = frage(n))
         bildschirm->verbergen();
 }
 
-void Bildschirme::VerbergeStart()
+void Fensterverwaltung::VerbergeStart()
 {
     m_start->verbergen();
 }
 
-void Bildschirme::ZeigeAuswertung()
+void Fensterverwaltung::ZeigeAuswertung()
 {
     if (!m_auswertung) {
-        m_auswertung = std::make_unique<Auswertungsbildschirm>(m_quiz.zustand().AnzahlRichtig, m_bilder, m_masse);
+        m_auswertung = std::make_unique<Auswertungsbildschirm>(m_quiz.zustand().AnzahlRichtig, m_bilder, m_twips);
         QObject::connect(m_auswertung.get(), &Fenster::weiter, m_auswertung.get(), &Programmende);
     }
     m_auswertung->zeigen();
 }
 
-std::optional<int> Bildschirme::GewaehlteAntwort(katalog::Fragennummer n) const
+std::optional<int> Fensterverwaltung::GewaehlteAntwort(katalog::Fragennummer n) const
 {
     const auto *bildschirm = frage(n);
-    return bildschirm ? bildschirm->gewaehlteAntwort() : std::nullopt;
+    return bildschirm ? bildschirm->auswahl() : std::nullopt;
 }
