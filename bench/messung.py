@@ -32,7 +32,7 @@ import ganzer_lauf  # noqa: E402
 from programme import abbruch, meldungen, unterschied, vmhwm  # noqa: E402
 
 
-class Anzeige:
+class Messplatz:
     """An Xvfb of our own (display number chosen by the server) and one client connection that
     watches the root window's children."""
 

@@ -15,24 +15,24 @@ bau, aus = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
 os.makedirs(aus, exist_ok=True)
 ziel, programme = bereitstellen(bau)
 bus = os.environ.get('PROFIL_BUS', '1') == '1'
-anzeige = messung.Anzeige()
+platz = messung.Messplatz()
 try:
-    env = anzeige.umgebung(bus=bus)
+    env = platz.umgebung(bus=bus)
     for name, programm in programme.items():
-        soll = {anzeige.ruhigesBild([programm], env, name)}
+        soll = {platz.ruhigesBild([programm], env, name)}
         datei = os.path.join(aus, f'callgrind.{name}')
         befehl = ['valgrind', '--tool=callgrind', f'--callgrind-out-file={datei}', '--dump-instr=no',
                   programm]
-        anfang, prozess, ausgabe = anzeige.starte(befehl, env, name)
-        strom = anzeige.ereignisse(prozess, 600)
-        _, fenster = anzeige.gemappt(strom, prozess, name)
-        anzeige.gemalt(strom, prozess, name, fenster, soll)
-        anzeige.ende(prozess, ausgabe, name, fenster)
+        anfang, prozess, ausgabe = platz.starte(befehl, env, name)
+        strom = platz.ereignisse(prozess, 600)
+        _, fenster = platz.gemappt(strom, prozess, name)
+        platz.gemalt(strom, prozess, name, fenster, soll)
+        platz.ende(prozess, ausgabe, name, fenster)
         with open(datei) as f:
             summe = re.search(r'^(?:summary|totals): (\d+)', f.read(), re.M)
         if not summe:
             abbruch(f'callgrind wrote no totals for {name}')
         print(f'{name}: {int(summe.group(1)):,} Ir to the first complete paint ({datei})')
 finally:
-    anzeige.schliessen()
+    platz.schliessen()
     meldungen.zeige()

@@ -15,14 +15,14 @@ ziel, programme = bereitstellen(bau)
 programme = {name: [befehl] for name, befehl in programme.items()}
 
 runden, aufwaermen, laeufe = (2, 1, 1) if einmal else (60, 3, 5)
-anzeige = messung.Anzeige()
+platz = messung.Messplatz()
 try:
-    mit_bus = anzeige.umgebung(bus=True)
+    mit_bus = platz.umgebung(bus=True)
     if 'DBUS_SESSION_BUS_ADDRESS' not in mit_bus:
         abbruch('no D-Bus session: run through bench/run.sh')
     # Each program's settled picture, from starts that are not timed; more than one start, in
     # case a program settles on one of several pictures.
-    soll = {name: {anzeige.ruhigesBild(befehl, mit_bus, name) for _ in range(1 if einmal else 3)}
+    soll = {name: {platz.ruhigesBild(befehl, mit_bus, name) for _ in range(1 if einmal else 3)}
             for name, befehl in programme.items()}
 
     def starts(env):
@@ -34,20 +34,20 @@ try:
             if runde % 2:
                 reihe.reverse()
             for name in reihe:
-                t = anzeige.start(programme[name], env, name, soll[name])
+                t = platz.start(programme[name], env, name, soll[name])
                 if runde >= aufwaermen:
                     zeiten[name].append(t)
         return zeiten
 
-    gemessen = {'mit': starts(mit_bus), 'ohne': starts(anzeige.umgebung(bus=False))}
+    gemessen = {'mit': starts(mit_bus), 'ohne': starts(platz.umgebung(bus=False))}
 
     spitze = {'quiz': [], 'hand': [], 'leer': []}
     for _ in range(laeufe):
-        spitze['quiz'].append(anzeige.spitzeNachLauf(programme['quiz'], mit_bus, 'quiz'))
+        spitze['quiz'].append(platz.spitzeNachLauf(programme['quiz'], mit_bus, 'quiz'))
         for name in ('leer', 'hand'):
-            spitze[name].append(anzeige.spitzeNachBild(programme[name], mit_bus, name, soll[name]))
+            spitze[name].append(platz.spitzeNachBild(programme[name], mit_bus, name, soll[name]))
 finally:
-    anzeige.schliessen()
+    platz.schliessen()
     meldungen.zeige()
 
 med = statistics.median

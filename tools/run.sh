@@ -5,6 +5,6 @@ cd "$(dirname "$0")/.."
 
 bash tools/install-deps.sh
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
 cmake --build build -j"$(nproc)" --target webdesign-quiz
 exec build/app/webdesign-quiz

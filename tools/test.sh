@@ -35,13 +35,13 @@ halb() {
 }
 
 normal=0 saniert=0
-halb "normal build" build -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIZ_WERROR=ON -DQUIZ_BENCHMARKS=ON || normal=$?
+halb "normal build" build -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DQUIZ_WERROR=ON -DQUIZ_BENCHMARKS=ON || normal=$?
 
 # valgrind cannot run a program built with ASan: memcheck has its run in the normal build.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0 \
     halb "sanitizer build" build-sanitize -E memcheck -- \
-    -DCMAKE_BUILD_TYPE=Debug -DQUIZ_SANITIZE=ON -DQUIZ_WERROR=ON -DQUIZ_BENCHMARKS=ON || saniert=$?
+    -DCMAKE_BUILD_TYPE=Debug -DQUIZ_SANITIZE=ON -DBUILD_TESTING=ON -DQUIZ_WERROR=ON -DQUIZ_BENCHMARKS=ON || saniert=$?
 
 echo "=== summary"
 cat build/zusammenfassung build-sanitize/zusammenfassung
