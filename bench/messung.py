@@ -182,11 +182,6 @@ class Messplatz:
             return None
         return int(wert.value[0]) if wert else None
 
-    def titel(self, fenster):
-        atom = self.d.intern_atom('_NET_WM_NAME')
-        wert = fenster.get_full_property(atom, self.d.intern_atom('UTF8_STRING'))
-        return wert.value.decode() if wert else fenster.get_wm_name()
-
     def ruhigesBild(self, befehl, env, name):
         """The settled picture of a program's first window: its pixels once damage has stopped
         for a second (not timed)."""
