@@ -11,8 +11,6 @@
 #include <QApplication>
 #include <QStyleHints>
 #include <QTest>
-#include <qpa/qplatformintegration.h>
-#include <private/qguiapplication_p.h>
 
 #include <cmath>
 
@@ -31,11 +29,11 @@ inline QRect imFenster(const QWidget *w)
     return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size());
 }
 
-// Whether the platform lets a program activate its windows; a Wayland compositor decides that
-// itself.
+// Whether the platform lets a program activate its windows: a Wayland compositor decides that
+// itself (the program leaves placing to it for the same reason).
 inline bool aktivierbar()
 {
-    return QGuiApplicationPrivate::platformIntegration()->hasCapability(QPlatformIntegration::WindowActivation);
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 inline QList<QWidget *> sichtbareFenster()

@@ -11,13 +11,12 @@ set -euo pipefail
 pakete=(cmake g++ make pkgconf qt6-base-dev qt6-svg-dev libxkbcommon-dev
         fonts-liberation2 fonts-dejavu-core)
 if [ "${1:-}" = test ]; then
-    # The toolkit's platform interface (the tests ask it what a platform can do), a virtual X
-    # display and its Python client, a D-Bus session for the whole program, memcheck, the
-    # accessibility bus and its Python client, a Wayland compositor, the desktop's validators
-    # for the installed files, and the locales the tests format numbers in. dbus-x11 stands in
-    # for the session bus that the accessibility packages need, which would otherwise come with
-    # systemd.
-    pakete+=(qt6-base-private-dev xvfb python3 python3-xlib dbus-bin dbus-daemon dbus-x11 valgrind
+    # A virtual X display and its Python client, a D-Bus session for the whole program,
+    # memcheck, the accessibility bus and its Python client, a Wayland compositor, the desktop's
+    # validators for the installed files, and the locales the tests format numbers in. dbus-x11
+    # stands in for the session bus that the accessibility packages need, which would otherwise
+    # come with systemd.
+    pakete+=(xvfb python3 python3-xlib dbus-bin dbus-daemon dbus-x11 valgrind
              at-spi2-core python3-pyatspi weston qt6-wayland desktop-file-utils appstream locales)
 fi
 
