@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QDir>
+#include <QFile>
 #include <QImageReader>
 #include <QStyle>
 
@@ -110,6 +112,22 @@ QIcon ladeIcon(const char *name, std::initializer_list<int> groessen)
     return icon;
 }
 
+// The largest of the emblem's ready-made pictures.
+QString emblemVorlage()
+{
+    const QDir ordner(QStringLiteral(":/emblem"));
+    QString groesstes;
+    int groesstesBreite = 0;
+    for (const QString &name : ordner.entryList()) {
+        const int breite = name.section(u'x', 0, 0).toInt(); // "WxH.png"
+        if (breite > groesstesBreite) {
+            groesstes = name;
+            groesstesBreite = breite;
+        }
+    }
+    return ordner.filePath(groesstes);
+}
+
 } // namespace
 
 Bilder::Bilder()
@@ -130,14 +148,13 @@ QPixmap Bilder::emblem(QSize geraetePixel)
     const quint64 schluessel = (quint64(quint32(geraetePixel.width())) << 32) | quint32(geraetePixel.height());
     auto it = m_emblemBilder.find(schluessel);
     if (it == m_emblemBilder.end()) {
-        // The boxes' sizes at 96 dpi come ready-made, rendered at build time; any other size is
-        // rendered from the vector picture, through the toolkit's SVG image plugin.
-        QImage bild = png(QStringLiteral(":/bilder/emblem-%1x%2.png").arg(geraetePixel.width()).arg(geraetePixel.height()));
-        if (bild.isNull()) {
-            QImageReader leser(QStringLiteral(":/bilder/emblem.svg"), "svg");
-            leser.setScaledSize(geraetePixel);
-            bild = leser.read();
-        }
+        // The boxes' sizes at the usual display scales come ready-made, rendered at build time.
+        // Any other size is the largest of them, stretched smoothly: since the emblem is
+        // stretched to its box anyway, this is the same picture.
+        const QString fertig = QStringLiteral(":/emblem/%1x%2.png").arg(geraetePixel.width()).arg(geraetePixel.height());
+        const QImage bild = QFile::exists(fertig)
+            ? png(fertig)
+            : png(emblemVorlage()).scaled(geraetePixel, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         it = m_emblemBilder.insert(schluessel, QPixmap::fromImage(bild));
     }
     return *it;

@@ -54,8 +54,8 @@ public:
     // Only the evaluation shows it: loaded on first use, not at start.
     const QIcon &ende();
 
-    // The emblem rendered from its vector at exactly this size in device pixels; stretched, as
-    // the picture boxes want it. Rendered once per size.
+    // The emblem at exactly this size in device pixels; stretched, as the picture boxes want
+    // it. Made once per size.
     QPixmap emblem(QSize geraetePixel);
 
 private:
