@@ -4,13 +4,16 @@
 # sudo.
 #   install-deps.sh        building and running
 #   install-deps.sh test   also everything the test suite and the benchmark use
+#   install-deps.sh windows   what the Windows build, its package and its tests under Wine use
+#   install-deps.sh web       what the browser build and its tests in Chromium use
 set -euo pipefail
+art=${1:-}
 
 # Building, and running: "Arial" is Liberation Sans; DejaVu is the desktop's default sans font,
 # which the buttons and title bars use (without it fontconfig may fall back to a monospace one).
 pakete=(cmake g++ make pkgconf qt6-base-dev qt6-svg-dev libxkbcommon-dev
         fonts-liberation2 fonts-dejavu-core)
-if [ "${1:-}" = test ]; then
+if [ "$art" = test ]; then
     # A virtual X display and its Python client, a D-Bus session for the whole program,
     # memcheck, the accessibility bus and its Python client, a Wayland compositor, the desktop's
     # validators for the installed files, and the locales the tests format numbers in. dbus-x11
@@ -19,6 +22,19 @@ if [ "${1:-}" = test ]; then
     pakete+=(xvfb python3 python3-xlib dbus-bin dbus-daemon dbus-x11 valgrind
              at-spi2-core python3-pyatspi weston qt6-wayland desktop-file-utils appstream locales)
 fi
+# Both cross builds: Qt's sources from Debian's archive (dpkg-source unpacks and checks them),
+# the host tools of the same version that the cross builds run, and Qt's build tool.
+quer=(dpkg-dev qt6-base-dev-tools ninja-build xz-utils)
+case $art in
+windows)
+    # The cross compiler, Wine with its own fonts (Windows' UI fonts), the MSI writer; a virtual
+    # display and its Python client for the tests.
+    pakete+=("${quer[@]}" g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 fonts-wine wixl
+             xvfb python3 python3-xlib locales) ;;
+web)
+    # Debian's emscripten, and headless Chromium driven through WebDriver for the tests.
+    pakete+=("${quer[@]}" emscripten nodejs chromium chromium-driver python3-selenium python3 locales) ;;
+esac
 
 # als_root WHAT COMMAND: says what it does and runs the shell command line as root. Without root
 # or sudo it says instead, in one line, what to run as root.
@@ -42,7 +58,7 @@ fi
 
 # The tests show the success rate under German, English and Arabic locales: they are added to
 # the system's list (/etc/locale.gen) and generated.
-if [ "${1:-}" = test ]; then
+if [ "$art" = test ] || [ "$art" = windows ]; then
     neu=()
     for loc in de_DE en_US ar_EG; do
         locale -a 2>/dev/null | grep -qi "^${loc}\.utf-\?8$" || neu+=("$loc")
@@ -51,4 +67,15 @@ if [ "${1:-}" = test ]; then
         ausdruck=$(printf 's/^# *\\(%s\\.UTF-8 UTF-8\\)/\\1/;' "${neu[@]}")
         als_root "generating the locales ${neu[*]/%/.UTF-8}" "sed -i '$ausdruck' /etc/locale.gen && locale-gen"
     fi
+fi
+
+# The cross builds fetch Qt's source package: its archive needs a deb-src entry, made from the
+# system's own entries for Debian's archive (same mirrors, same signing keys).
+if { [ "$art" = windows ] || [ "$art" = web ]; } && ! apt-get source --print-uris -qq qt6-base >/dev/null 2>&1; then
+    if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+        neu="sed 's/^Types: deb\$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources > /etc/apt/sources.list.d/debian-quellen.sources"
+    else
+        neu="sed -n 's/^deb /deb-src /p' /etc/apt/sources.list > /etc/apt/sources.list.d/debian-quellen.list"
+    fi
+    als_root "adding Debian's source packages to apt" "$neu && apt-get update -q"
 fi

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Builds Qt for Windows or for the browser from Debian's own qt6-base source package, once per
+# machine, and prints the folder it is installed in. The build is cached outside the checkout,
+# keyed by the Qt version and everything that shapes it (target, options, toolchain, and the
+# recipe's revision below); a cache without its manifest, or whose files no longer match it, is
+# built anew.
+#   qt-cross.sh windows|web
+set -euo pipefail
+ziel=${1:?usage: qt-cross.sh windows|web}
+hier=$(cd "$(dirname "$0")" && pwd)
+
+# Raise it when the way Qt is built below changes in a way that the options do not show.
+rezept=1
+
+# The source must be the version of the host tools (moc, rcc) that the cross build runs.
+version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
+
+# Only what the quiz uses: Core, Gui, Widgets and Test; accessibility stays on.
+optionen=(-release -static -nomake examples -nomake tests -no-icu -no-glib -no-dbus
+          -no-feature-sql -no-feature-network -no-feature-printsupport -no-feature-concurrent
+          -no-feature-xml -no-feature-vulkan -no-feature-testlib_selfcover
+          -no-feature-imageformat_jpeg -no-feature-imageformat_ppm -no-feature-imageformat_xbm
+          -qt-zlib -qt-libpng -qt-freetype -qt-harfbuzz -qt-pcre -qt-doubleconversion
+          -qt-host-path /usr)
+cmake_optionen=(-DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
+case $ziel in
+windows)
+    # One .exe that needs no DLLs but Windows' own. Qt 6.4.2 fails to link without direct2d
+    # unless directwrite3 is off too; the dfsg tarball lacks the Wintab header for tablets.
+    optionen+=(-static-runtime -no-opengl -no-feature-direct2d -no-feature-directwrite3
+               -no-feature-tabletevent)
+    cmake_optionen+=(-DCMAKE_TOOLCHAIN_FILE="$hier/qt/mingw-w64.cmake")
+    werkzeug=$hier/qt/mingw-w64.cmake
+    ;;
+web)
+    # Qt 6.4 draws widgets in the browser through WebGL, so OpenGL stays on.
+    optionen+=(-platform wasm-emscripten -no-feature-thread)
+    werkzeug=/usr/share/emscripten/emscripten-version.txt
+    ;;
+*) echo "qt-cross: unknown target $ziel (windows or web)" >&2; exit 2 ;;
+esac
+
+# The toolchain counts by its content, not by where the checkout lies.
+schluessel=$(cat "$werkzeug" <(echo "$rezept $ziel $version ${optionen[*]}") | sha256sum | cut -c1-12)
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/webdesign-quiz
+prefix=$cache/qt-$version-$ziel-$schluessel
+if [ -f "$prefix/MANIFEST.sha256" ] && (cd "$prefix" && sha256sum --quiet --strict -c MANIFEST.sha256 >/dev/null 2>&1); then
+    echo "$prefix"
+    exit 0
+fi
+
+echo "qt-cross: building Qt $version for $ziel into $prefix (once per machine)" >&2
+rm -rf "$prefix"
+bau=$cache/bau-$ziel-$schluessel
+rm -rf "$bau"
+mkdir -p "$bau"
+log=$bau/log
+(cd "$bau" && apt-get source -q "qt6-base=$version") >"$log" 2>&1 \
+    || { tail -20 "$log" >&2; echo "qt-cross: apt-get source qt6-base=$version failed (is a deb-src entry configured?)" >&2; exit 1; }
+quelle=$(find "$bau" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*')
+
+umgebung=()
+if [ "$ziel" = web ]; then
+    # Qt's configure wants an emsdk folder; this one points at Debian's emscripten.
+    emsdk=$bau/emsdk
+    mkdir -p "$emsdk/upstream"
+    ln -s /usr/share/emscripten "$emsdk/upstream/emscripten"
+    cp /usr/share/emscripten/.emscripten "$emsdk/.emscripten"
+    umgebung=(EMSDK="$emsdk" EM_CONFIG="$emsdk/.emscripten" NODE_PATH=/usr/share/nodejs)
+fi
+
+start=$SECONDS
+(
+    mkdir -p "$bau/bau" && cd "$bau/bau"
+    env "${umgebung[@]}" "$quelle/configure" -prefix "$prefix" "${optionen[@]}" -- "${cmake_optionen[@]}"
+    env "${umgebung[@]}" cmake --build . --parallel "$(nproc)"
+    cmake --install .
+) >>"$log" 2>&1 || { tail -40 "$log" >&2; echo "qt-cross: the Qt build failed; its log: $log" >&2; exit 1; }
+
+# The manifest is written last: its presence means a complete installation.
+(cd "$prefix" && find . -type f ! -name MANIFEST.sha256 -print0 | sort -z | xargs -0 sha256sum > MANIFEST.sha256.neu \
+    && mv MANIFEST.sha256.neu MANIFEST.sha256)
+rm -rf "$bau"
+echo "qt-cross: Qt for $ziel built in $((SECONDS - start)) s" >&2
+echo "$prefix"
