@@ -1,9 +1,11 @@
 #include "programm.h"
 
 #include "fensterverwaltung.h"
+#include "plattform.h"
 #include "zufallsquelle.h"
 
 #include <QApplication>
+#include <QStringList>
 
 #include <cstdio>
 #include <cstdlib>
@@ -33,12 +35,12 @@ void beimStart(QtMsgType art, const QMessageLogContext &kontext, const QString &
         return;
     }
     if (keineAnzeige) {
-        std::fputs("webdesign-quiz: keine grafische Anzeige gefunden - das Quiz braucht eine "
-                   "Desktop-Sitzung.\n", stderr);
+        meldeStartfehler(QStringLiteral("webdesign-quiz: keine grafische Anzeige gefunden - das Quiz "
+                                        "braucht eine Desktop-Sitzung."));
     } else {
-        for (const auto &gehalten : zurueckgehalten)
-            std::fprintf(stderr, "%s\n", qPrintable(gehalten));
-        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(art, kontext, text)));
+        zurueckgehalten.push_back(qFormatLogMessage(art, kontext, text));
+        QStringList zeilen(zurueckgehalten.begin(), zurueckgehalten.end());
+        meldeStartfehler(zeilen.join(u'\n'));
     }
     std::_Exit(EXIT_FAILURE);
 }

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+// What differs between the platforms the quiz runs on: one small plattform_*.cpp each, chosen
+// by the build.
+
+// Tells the user why the quiz could not start; text holds one or more lines. Called just
+// before the program ends with an error.
+void meldeStartfehler(const QString &text);
