@@ -5,9 +5,11 @@
 #   - the run command as a normal user without sudo: it must say in one line what to install;
 #   - the run command as root, with no display: it installs, builds the program and must print
 #     its one line about the missing desktop session;
-#   - the test command as root (in a second copy of the fresh root): both halves must pass.
-# Prints times, package counts and both ctest summaries. Needs root (debootstrap, chroot, mounts)
-# and about 20 minutes.
+#   - the test command as root (in a second copy of the fresh root): both halves must pass;
+#   - the Windows and the browser command as root, each in a copy of its own: they build their
+#     Qt from source (nothing is cached there yet) and their tests must pass.
+# Prints times, package counts and the ctest summaries. Needs root (debootstrap, chroot, mounts)
+# and about an hour.
 #   bash tools/frische-maschine.sh [FOLDER]    an empty FOLDER, kept (default: a new one in /var/tmp)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -76,14 +78,17 @@ tail -n 1 "$ordner/lauf.log"
 [ "$rc" -ne 0 ] && tail -n 1 "$ordner/lauf.log" | grep -q '^webdesign-quiz: keine grafische Anzeige gefunden' \
     || { echo "FAIL: expected the no-display line (log: $ordner/lauf.log)"; exit 1; }
 
-# The test command, in a root of its own: it must not depend on what the run command installed.
-test="$ordner/test"
-bereitstellen "$test"
-git clone -q "$projekt" "$test/root/quiz"
-echo "=== as root: bash tools/test.sh (log: $ordner/test.log)"
-t0=$SECONDS
-rc=0; innen "$test" root 'cd ~/quiz && bash tools/test.sh' > "$ordner/test.log" 2>&1 || rc=$?
-echo "test command: exit $rc after $((SECONDS - t0)) s, $(pakete "$test") packages"
-sed -n '/^=== summary/,$p' "$ordner/test.log"
-[ "$rc" -eq 0 ] || { echo "FAIL: the test command failed"; exit 1; }
-echo "fresh machine: both commands as the README says"
+# The test command and the platform commands, each in a root of its own: none may depend on
+# what another installed, and the platform commands build their Qt from source there.
+for befehl in test windows web; do
+    wurzel="$ordner/$befehl"
+    bereitstellen "$wurzel"
+    git clone -q "$projekt" "$wurzel/root/quiz"
+    echo "=== as root: bash tools/$befehl.sh (log: $ordner/$befehl.log)"
+    t0=$SECONDS
+    rc=0; innen "$wurzel" root "cd ~/quiz && bash tools/$befehl.sh" > "$ordner/$befehl.log" 2>&1 || rc=$?
+    echo "$befehl command: exit $rc after $((SECONDS - t0)) s, $(pakete "$wurzel") packages"
+    grep -E '^[0-9]+% tests passed|^\s+[0-9]+ - |Errors while' "$ordner/$befehl.log" || true
+    [ "$rc" -eq 0 ] || { echo "FAIL: the $befehl command failed"; tail -n 30 "$ordner/$befehl.log"; exit 1; }
+done
+echo "fresh machine: the README's commands work as it says"

@@ -29,7 +29,6 @@ windows)
     # unless directwrite3 is off too; the dfsg tarball lacks the Wintab header for tablets.
     optionen+=(-static-runtime -no-opengl -no-feature-direct2d -no-feature-directwrite3
                -no-feature-tabletevent)
-    cmake_optionen+=(-DCMAKE_TOOLCHAIN_FILE="$hier/qt/mingw-w64.cmake")
     werkzeug=$hier/qt/mingw-w64.cmake
     ;;
 web)
@@ -69,6 +68,14 @@ if [ "$ziel" = web ]; then
     umgebung=(EMSDK="$emsdk" EM_CONFIG="$emsdk/.emscripten" NODE_PATH=/usr/share/nodejs)
 fi
 
+# Qt remembers the toolchain file by its path: a copy inside the installation keeps the cache
+# independent of the checkout it was built from.
+if [ "$ziel" = windows ]; then
+    mkdir -p "$prefix"
+    cp "$werkzeug" "$prefix/mingw-w64.cmake"
+    cmake_optionen+=(-DCMAKE_TOOLCHAIN_FILE="$prefix/mingw-w64.cmake")
+fi
+
 start=$SECONDS
 (
     mkdir -p "$bau/bau" && cd "$bau/bau"
@@ -77,9 +84,9 @@ start=$SECONDS
     cmake --install .
 ) >>"$log" 2>&1 || { tail -40 "$log" >&2; echo "qt-cross: the Qt build failed; its log: $log" >&2; exit 1; }
 
-# The manifest is written last: its presence means a complete installation.
-(cd "$prefix" && find . -type f ! -name MANIFEST.sha256 -print0 | sort -z | xargs -0 sha256sum > MANIFEST.sha256.neu \
-    && mv MANIFEST.sha256.neu MANIFEST.sha256)
+# The manifest is written last, and whole: its presence means a complete installation.
+(cd "$prefix" && find . -type f -print0 | sort -z | xargs -0 sha256sum) > "$bau/MANIFEST.sha256"
+mv "$bau/MANIFEST.sha256" "$prefix/MANIFEST.sha256"
 rm -rf "$bau"
 echo "qt-cross: Qt for $ziel built in $((SECONDS - start)) s" >&2
 echo "$prefix"

@@ -1,0 +1,282 @@
+"""The Windows program under Wine, from outside, as a pupil and a school's administrator meet it.
+
+    windows_lauf.py maus|tastatur PROGRAM.exe EMBLEM_DIR   a whole run by mouse or by keyboard
+    windows_lauf.py platz96|platz144 PROGRAM.exe EMBLEM_DIR
+                        every window's place and size at 96 or 144 dpi, and its icon; at 144 dpi
+                        the emblem against its picture rendered for that size
+    windows_lauf.py msi PACKAGE.msi    silent install, a whole run of the installed program,
+                                       the Start-menu entry, silent removal that leaves nothing
+
+Each run has a copy of the test's Wine prefix (wine.py) and an X display of its own; without a
+window manager, each of the program's windows is one X window: its client area.
+"""
+import os
+import struct
+import subprocess
+import sys
+import time
+import zlib
+
+hier = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, hier)
+sys.path.insert(0, os.path.join(hier, '..'))
+from anzeige import Anzeige, Fehler, SKIP, fehlt  # noqa: E402
+from ganzer_lauf import Lauf, px  # noqa: E402
+from wine import Prefix, WINE  # noqa: E402
+
+START = 'Grundlagen des Webdesigns'
+AUSWERTUNG = 'Auswertung:'
+# The client areas' places on the desktop and their size, in twips.
+ORT_OBEN, ORT_UNTEN = (4020, 3015), (4020, 3105)
+GROESSE = (7905, 5625)
+
+
+def ist_frage(titel):
+    return titel.startswith('Frage ')
+
+
+def erwarteter_ort(titel):
+    return ORT_OBEN if titel in (START, 'Frage 1:') else ORT_UNTEN
+
+
+class WineLauf(Lauf):
+    def taste(self, fenster, *namen):
+        """Presses the keys together (a modifier first), with the pointer on the window: without
+        a window manager the X keyboard focus follows the pointer."""
+        from Xlib import XK
+        from Xlib.ext import xtest
+        X = self.X
+        mitte = self.root.translate_coords(fenster, 2, 2)
+        xtest.fake_input(self.dpy, X.MotionNotify, x=mitte.x, y=mitte.y)
+        codes = [self.dpy.keysym_to_keycode(XK.string_to_keysym(n)) for n in namen]
+        for code in codes:
+            xtest.fake_input(self.dpy, X.KeyPress, code)
+        for code in reversed(codes):
+            xtest.fake_input(self.dpy, X.KeyRelease, code)
+        self.dpy.sync()
+
+    def ort(self, fenster):
+        """The window's client area on the screen: x, y, width, height in device pixels."""
+        ecke = self.root.translate_coords(fenster, 0, 0)
+        g = fenster.get_geometry()
+        return ecke.x, ecke.y, g.width, g.height
+
+    def icon_groessen(self, fenster):
+        """The sizes of the icon images that the window gives the desktop (_NET_WM_ICON)."""
+        eigenschaft = fenster.get_full_property(self.dpy.intern_atom('_NET_WM_ICON'), self.X.AnyPropertyType)
+        werte, groessen = list(eigenschaft.value) if eigenschaft else [], []
+        while len(werte) >= 2:
+            w, h = werte[0], werte[1]
+            groessen.append((w, h))
+            werte = werte[2 + w * h:]
+        return groessen
+
+    def bild(self, fenster, x, y, w, h):
+        """The window's pixels in that rectangle, as rows of (r, g, b)."""
+        roh = fenster.get_image(x, y, w, h, self.X.ZPixmap, 0xffffffff).data
+        return [[(roh[i + 2], roh[i + 1], roh[i]) for i in range(zeile * w * 4, (zeile + 1) * w * 4, 4)]
+                for zeile in range(h)]
+
+
+def png_auf_weiss(datei):
+    """A PNG file (8-bit RGBA, as the build writes them) laid on white, as rows of (r, g, b)."""
+    daten = open(datei, 'rb').read()
+    i, idat = 8, b''
+    while i < len(daten):
+        laenge, art = struct.unpack('>I4s', daten[i:i + 8])
+        inhalt = daten[i + 8:i + 8 + laenge]
+        if art == b'IHDR':
+            w, h, tiefe, farbart = struct.unpack('>IIBB', inhalt[:10])
+            if (tiefe, farbart) != (8, 6):
+                raise Fehler(f'{datei}: not 8-bit RGBA')
+        elif art == b'IDAT':
+            idat += inhalt
+        i += 12 + laenge
+    roh, zeilen, vorige, pos = zlib.decompress(idat), [], bytearray(w * 4), 0
+    for _ in range(h):
+        filter_, zeile = roh[pos], bytearray(roh[pos + 1:pos + 1 + w * 4])
+        pos += 1 + w * 4
+        for x in range(w * 4):
+            a = zeile[x - 4] if x >= 4 else 0
+            b = vorige[x]
+            c = vorige[x - 4] if x >= 4 else 0
+            if filter_ == 1:
+                zeile[x] = (zeile[x] + a) & 255
+            elif filter_ == 2:
+                zeile[x] = (zeile[x] + b) & 255
+            elif filter_ == 3:
+                zeile[x] = (zeile[x] + (a + b) // 2) & 255
+            elif filter_ == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                zeile[x] = (zeile[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        zeilen.append(zeile)
+        vorige = zeile
+    return [[tuple((z[x + k] * z[x + 3] + 255 * (255 - z[x + 3])) // 255 for k in range(3))
+             for x in range(0, w * 4, 4)] for z in zeilen]
+
+
+def ganzer_lauf(lauf, mit_tastatur):
+    """Start, twelve questions (the first left once without an answer), evaluation, "Ende"."""
+    titel = lauf.titel_gesehen
+    uebersprungen = None
+    while True:
+        fenster = lauf.einziges_fenster()
+        name = lauf.titel(fenster)
+        titel.append(name)
+        if len(titel) > 15:
+            raise Fehler('more windows than the start, twelve questions, one again and the evaluation')
+        # The program ignores a press in the first moments of a window (the rest of a double
+        # click begun on the window before; Windows' interval is 500 ms).
+        lauf.dpy.sync()
+        time.sleep(0.7)
+        if name == AUSWERTUNG:
+            if mit_tastatur:
+                lauf.taste(fenster, 'Return')
+            else:
+                lauf.klick(fenster, 7267, 5227)
+            break
+        if ist_frage(name) and uebersprungen is None:
+            uebersprungen = name  # no answer: this question must come again
+        elif ist_frage(name):
+            if mit_tastatur:
+                # Tab to the first option (the prompt takes no focus), Space, back to the button.
+                lauf.taste(fenster, 'Tab')
+                lauf.taste(fenster, 'space')
+                lauf.taste(fenster, 'Shift_L', 'Tab')
+            else:
+                lauf.klick(fenster, 600, 2640)
+        elif name != START or len(titel) != 1:
+            raise Fehler(f'window "{name}" after {titel[:-1]}')
+        if mit_tastatur:
+            lauf.taste(fenster, 'Return')
+        else:
+            lauf.klick(fenster, 7297, 5257)
+        lauf.weg(fenster, f'"{name}" did not go after "Weiter >"')
+
+    fragen = [t for t in titel if ist_frage(t)]
+    if titel[0] != START or len(set(fragen)) != 12 or len(fragen) != 13 \
+            or fragen.count(uebersprungen) != 2:
+        raise Fehler(f'expected the start screen, twelve different questions (the unanswered one '
+                     f'twice) and the evaluation, saw {titel}')
+    try:
+        return lauf.programm.wait(30)
+    except subprocess.TimeoutExpired:
+        raise Fehler('the program did not end after "Ende"')
+
+
+def plaetze(lauf, dpi, emblem_dir):
+    """Walks through all windows by keyboard and measures each."""
+    faktor = dpi / 96
+    abweichungen = []
+    while True:
+        fenster = lauf.einziges_fenster()
+        name = lauf.titel(fenster)
+        lauf.titel_gesehen.append(name)
+        x, y, w, h = lauf.ort(fenster)
+        erwartet = [px(v) * faktor for v in erwarteter_ort(name) + GROESSE]
+        if any(abs(ist - soll) > 1 for ist, soll in zip((x, y, w, h), erwartet)):
+            abweichungen.append(f'{name}: {x},{y} {w}x{h}, expected {erwartet}')
+        if (32, 32) not in lauf.icon_groessen(fenster):
+            abweichungen.append(f'{name}: no 32 x 32 window icon, only {lauf.icon_groessen(fenster)}')
+        if name == START and dpi != 96:
+            emblem_pruefen(lauf, fenster, faktor, emblem_dir)
+        time.sleep(0.7)
+        lauf.taste(fenster, 'Return')
+        if name == AUSWERTUNG:
+            break
+        lauf.weg(fenster, f'"{name}" did not go after Return')
+    if len(lauf.titel_gesehen) != 14:
+        raise Fehler(f'expected fourteen windows, saw {lauf.titel_gesehen}')
+    if abweichungen:
+        raise Fehler('windows not at their places:\n  ' + '\n  '.join(abweichungen))
+    return lauf.programm.wait(30)
+
+
+def emblem_pruefen(lauf, fenster, faktor, emblem_dir):
+    """The start screen's emblem, pixel by pixel, against its picture made for this scale."""
+    x, y = round(px(120) * faktor), round(px(180) * faktor)
+    w, h = round(129 * faktor), round(147 * faktor)
+    soll = png_auf_weiss(os.path.join(emblem_dir, f'{w}x{h}.png'))
+    ist = lauf.bild(fenster, x, y, w, h)
+    abweichend = sum(sum(abs(a - b) for a, b in zip(p, q)) > 24
+                     for zeile_ist, zeile_soll in zip(ist, soll) for p, q in zip(zeile_ist, zeile_soll))
+    print(f'emblem {w}x{h} at {x},{y}: {abweichend} pixels differ from its picture')
+    if abweichend > w * h // 100:
+        raise Fehler(f'the emblem at {faktor * 100:.0f} % is not its {w}x{h} picture: {abweichend} pixels differ')
+
+
+def msi(paket, prefix, anzeige):
+    env = prefix.umgebung(anzeige.umgebung())
+    laufwerk = os.path.join(prefix.pfad, 'drive_c')
+
+    def dateien():
+        return {os.path.relpath(os.path.join(o, d), laufwerk)
+                for o, _, ds in os.walk(laufwerk) for d in ds}
+
+    vorher = dateien()
+    rc = subprocess.call([WINE, 'msiexec', '/i', paket, '/qn'], env=env)
+    if rc != 0:
+        raise Fehler(f'msiexec /i: exit code {rc}')
+    neu = sorted(dateien() - vorher)
+    print('installed:', *neu, sep='\n  ')
+    programm = os.path.join(laufwerk, 'Program Files', START, 'webdesign-quiz.exe')
+    if not os.path.isfile(programm):
+        raise Fehler(f'not installed to Program Files: {neu}')
+    # Per machine on Windows; Wine's installer puts the entry in the installing user's menu.
+    if not [d for d in neu if d.endswith(os.path.join('Start Menu', 'Programs', START + '.lnk'))]:
+        raise Fehler(f'no Start-menu entry "{START}": {neu}')
+    lauf = WineLauf(anzeige, [WINE, programm], 1, env)
+    try:
+        rc = ganzer_lauf(lauf, mit_tastatur=False)
+    finally:
+        print('seen:', ', '.join(lauf.titel_gesehen))
+    if rc != 0:
+        raise Fehler(f'the installed program: exit code {rc}')
+    rc = subprocess.call([WINE, 'msiexec', '/x', paket, '/qn'], env=env)
+    if rc != 0:
+        raise Fehler(f'msiexec /x: exit code {rc}')
+    uebrig = sorted(d for d in dateien() - vorher if 'Webdesign' in d or d.endswith('.lnk'))
+    if uebrig or os.path.exists(os.path.dirname(programm)):
+        raise Fehler(f'left behind after removal: {uebrig}')
+    print('installed, ran a whole quiz, removed without a trace')
+    return 0
+
+
+def main(argv):
+    werkzeug = fehlt('Xvfb') or (None if os.path.exists(WINE) else 'wine64')
+    try:
+        import Xlib  # noqa: F401
+    except ImportError:
+        werkzeug = werkzeug or 'python3-xlib'
+    if werkzeug:
+        print(f'SKIP: {werkzeug} is not installed')
+        return SKIP
+    art, datei = argv[0], os.path.abspath(argv[1])
+    dpi = 144 if art == 'platz144' else 96
+    groesse = (1920, 1080) if dpi == 144 else (1024, 768)
+    with Prefix(dpi if dpi != 96 else None) as prefix, Anzeige(*groesse) as anzeige:
+        if art == 'msi':
+            return msi(datei, prefix, anzeige)
+        lauf = WineLauf(anzeige, [WINE, datei], 1, prefix.umgebung(anzeige.umgebung()))
+        try:
+            if art in ('maus', 'tastatur'):
+                rc = ganzer_lauf(lauf, mit_tastatur=art == 'tastatur')
+            else:
+                rc = plaetze(lauf, dpi, argv[2])
+        finally:
+            print('seen:', ', '.join(lauf.titel_gesehen))
+            if lauf.programm.poll() is None:
+                lauf.programm.kill()
+                lauf.programm.wait()
+    if rc != 0:
+        raise Fehler(f'exit code {rc}')
+    print(f'{art}: done, exit code 0')
+    return 0
+
+
+if __name__ == '__main__':
+    try:
+        sys.exit(main(sys.argv[1:]))
+    except Fehler as fehler:
+        sys.exit(f'FAIL: {fehler}')

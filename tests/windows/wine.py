@@ -1,0 +1,114 @@
+"""Runs Windows programs under Wine, each in a Wine prefix and on an X display of its own.
+
+    wine.py vorlage DIR            makes a booted Wine prefix in DIR, set up like a pupil's PC
+    wine.py [--dpi N] -- PROGRAM.exe ARGS ...
+                                   runs the program in a copy of that prefix (QUIZ_WINE_VORLAGE;
+                                   without it, in a new one) on a private X display, and
+                                   returns its exit code
+
+Windows has Arial; Wine has not, so the prefix finds Liberation Sans, which has Arial's metrics,
+under that name. A copy of the prefix shares the template's files through hard links; the
+files at the prefix's top, which Wine writes in place (the registry among them), are copied
+whole, so no run changes the template.
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
+from anzeige import Anzeige, Fehler, SKIP, fehlt  # noqa: E402
+
+WINE = '/usr/lib/wine/wine64'
+WINESERVER = '/usr/lib/wine/wineserver'
+
+
+def umgebung(prefix, basis=None):
+    env = dict(basis if basis is not None else os.environ)
+    # No Mono or Gecko installers: the quiz uses neither. Wine's own chatter stays off.
+    env.update(WINEPREFIX=prefix, WINEARCH='win64', WINEDLLOVERRIDES='mscoree,mshtml=',
+               WINEDEBUG='-all')
+    return env
+
+
+def reg_add(env, schluessel, name, wert, art='REG_SZ'):
+    subprocess.run([WINE, 'reg', 'add', schluessel, '/v', name, '/t', art, '/d', str(wert), '/f'],
+                   env=env, check=True, stdout=subprocess.DEVNULL)
+
+
+def dpi_setzen(env, dpi):
+    for schluessel in (r'HKCU\Control Panel\Desktop',
+                       r'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts'):
+        reg_add(env, schluessel, 'LogPixels', dpi, 'REG_DWORD')
+
+
+def vorlage(ziel):
+    shutil.rmtree(ziel, ignore_errors=True)
+    with Anzeige() as anzeige:
+        env = umgebung(ziel, anzeige.umgebung())
+        subprocess.run([WINE, 'wineboot', '--init'], env=env, check=True)
+        reg_add(env, r'HKCU\Software\Wine\Fonts\Replacements', 'Arial', 'Liberation Sans')
+        dpi_setzen(env, 96)
+        subprocess.run([WINESERVER, '-w'], env=env, check=True)
+    if not os.path.isfile(os.path.join(ziel, 'system.reg')):
+        raise Fehler(f'wineboot made no prefix in {ziel}')
+
+
+class Prefix:
+    """A throw-away copy of the template prefix; ends its Wine server and goes when closed."""
+
+    def __init__(self, dpi=None):
+        quelle = os.environ.get('QUIZ_WINE_VORLAGE')
+        if quelle and not os.path.isfile(os.path.join(quelle, 'system.reg')):
+            raise Fehler(f'QUIZ_WINE_VORLAGE={quelle} is no Wine prefix (make one: wine.py vorlage DIR)')
+        self.ordner = tempfile.mkdtemp(prefix='wine-')
+        self.pfad = os.path.join(self.ordner, 'prefix')
+        if quelle:
+            subprocess.run(['cp', '-al', quelle, self.pfad], check=True)
+            for name in os.listdir(self.pfad):
+                datei = os.path.join(self.pfad, name)
+                if os.path.isfile(datei) and not os.path.islink(datei):
+                    shutil.copy2(datei, datei + '.neu')
+                    os.replace(datei + '.neu', datei)
+        else:
+            vorlage(self.pfad)
+        if dpi:
+            dpi_setzen(umgebung(self.pfad), dpi)
+
+    def umgebung(self, basis=None):
+        return umgebung(self.pfad, basis)
+
+    def schliessen(self):
+        subprocess.run([WINESERVER, '-k'], env=self.umgebung(), stderr=subprocess.DEVNULL)
+        subprocess.run([WINESERVER, '-w'], env=self.umgebung(), stderr=subprocess.DEVNULL)
+        shutil.rmtree(self.ordner, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        self.schliessen()
+
+
+def main(argv):
+    werkzeug = fehlt('Xvfb') or (None if os.path.exists(WINE) else 'wine64')
+    if werkzeug:
+        print(f'SKIP: {werkzeug} is not installed')
+        return SKIP
+    if argv[:1] == ['vorlage'] and len(argv) == 2:
+        vorlage(os.path.abspath(argv[1]))
+        return 0
+    if '--' not in argv:
+        sys.exit(__doc__)
+    optionen, befehl = argv[:argv.index('--')], argv[argv.index('--') + 1:]
+    dpi = int(optionen[optionen.index('--dpi') + 1]) if '--dpi' in optionen else None
+    with Prefix(dpi) as prefix, Anzeige() as anzeige:
+        return subprocess.call([WINE] + befehl, env=prefix.umgebung(anzeige.umgebung()))
+
+
+if __name__ == '__main__':
+    try:
+        sys.exit(main(sys.argv[1:]))
+    except Fehler as fehler:
+        sys.exit(f'wine: {fehler}')

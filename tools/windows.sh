@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Qt for Windows once (cached outside the checkout), cross-builds
+# the quiz and its installer package, and runs the Windows tests under Wine.
+# Results: build-windows/webdesign-quiz.exe and build-windows/webdesign-quiz.msi.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash tools/install-deps.sh windows
+qt=$(bash tools/qt-cross.sh windows)
+
+# The emblem's pictures are rendered at build time by a tool that runs here, on Linux.
+cmake -S assets/svgbild -B build-windows/werkzeug -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build-windows/werkzeug -j"$(nproc)"
+
+cmake -S . -B build-windows/bau -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DQUIZ_SVGBILD="$PWD/build-windows/werkzeug/svgbild" -DBUILD_TESTING=ON -DQUIZ_WERROR=ON
+cmake --build build-windows/bau -j"$(nproc)"
+cp build-windows/bau/app/webdesign-quiz.exe build-windows/bau/webdesign-quiz.msi build-windows/
+ls -l build-windows/webdesign-quiz.exe build-windows/webdesign-quiz.msi
+
+# Programs on a desktop have a private runtime folder; Wine and the toolkit want one.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    XDG_RUNTIME_DIR=$(mktemp -d)
+    export XDG_RUNTIME_DIR
+    trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+fi
+cd build-windows/bau
+ctest -j"$(nproc)" --output-on-failure
