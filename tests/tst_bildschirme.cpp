@@ -245,7 +245,7 @@ void TestBildschirme::ganzerLaufMitDerMaus()
     auto *auswertung = m_verwaltung->auswertung();
     QVERIFY(auswertung);
     QCOMPARE(sichtbareFenster(), QList<QWidget *>{auswertung});
-    QVERIFY(!m_zufall->erschoepft);
+    QCOMPARE(m_zufall->uebrig(), std::size_t(0));
     QCOMPARE(auswertung->AusgabeErfolg->text(), QStringLiteral("Sie haben von 12 Fragen 7 richtig beantwortet!"));
     const QString trenner = QLocale::system().decimalPoint();
     QCOMPARE(auswertung->AusgabeProzent->text(), QStringLiteral("58") + trenner + QStringLiteral("33 %"));
@@ -268,7 +268,7 @@ void TestBildschirme::uebersprungeneFrageKommtOhneAuswahlWieder()
     QCOMPARE(sichtbareFenster(), QList<QWidget *>{frage3});
     QVERIFY(!frage3->auswahl());
     QCOMPARE(m_verwaltung->quiz().zustand().FrageErledigt[3], Offen);
-    QVERIFY(!m_zufall->erschoepft);
+    QCOMPARE(m_zufall->uebrig(), std::size_t(0));
 }
 
 void TestBildschirme::auswahlBleibtUeberVerbergen()

@@ -189,6 +189,7 @@ void TestQuizsteuerung::ganzerDurchlauf()
     lauf.quiz.NeuerDurchlauf();
     for (int n : reihenfolge)
         lauf.zufall.dazuFrage(n);
+    lauf.zufall.dazuFrage(reihenfolge.first()); // spare: must stay undrawn
 
     lauf.quiz.WeiterVomStart();
     QCOMPARE(lauf.bildschirm.log.first(), QStringLiteral("verberge start"));
@@ -202,8 +203,9 @@ void TestQuizsteuerung::ganzerDurchlauf()
     QCOMPARE(lauf.bildschirm.sichtbar, -1);
     QVERIFY(lauf.quiz.AlleErledigt());
     QCOMPARE(lauf.quiz.zustand().AnzahlRichtig, richtig);
-    // The last answer leads to the evaluation without another draw.
-    QVERIFY(!lauf.zufall.erschoepft);
+    // Each question was drawn once, and the last answer led to the evaluation without
+    // another draw.
+    QCOMPARE(lauf.zufall.uebrig(), std::size_t(1));
     QCOMPARE(lauf.bildschirm.log.last(), QStringLiteral("auswertung"));
     QCOMPARE(lauf.bildschirm.log.at(lauf.bildschirm.log.size() - 2),
              QStringLiteral("verberge %1").arg(reihenfolge.last()));
@@ -228,7 +230,7 @@ void TestQuizsteuerung::uebersprungeneFrageKommtWieder()
     lauf.quiz.WeiterVonFrage(5);
     QCOMPARE(lauf.bildschirm.sichtbar, 9);
     QCOMPARE(lauf.quiz.zustand().FrageErledigt[5], Offen);
-    QVERIFY(!lauf.zufall.erschoepft);
+    QCOMPARE(lauf.zufall.uebrig(), std::size_t(0));
 }
 
 void TestQuizsteuerung::elfErledigt()
@@ -268,10 +270,11 @@ void TestQuizsteuerung::elfErledigt()
              QStringList({QStringLiteral("verberge %1").arg(letzte), QStringLiteral("zeige %1").arg(letzte)}));
 
     lauf.bildschirm.auswahl[letzte] = falscheAntwort(letzte);
+    lauf.zufall.dazuFrage(letzte); // spare: the evaluation follows without a draw
     lauf.quiz.WeiterVonFrage(letzte);
     QCOMPARE(lauf.bildschirm.sichtbar, -1);
     QCOMPARE(lauf.quiz.zustand().AnzahlRichtig, 11);
-    QVERIFY(!lauf.zufall.erschoepft);
+    QCOMPARE(lauf.zufall.uebrig(), std::size_t(1));
 }
 
 // A click that reaches a done question's screen late (a double click) books nothing and draws
@@ -297,8 +300,9 @@ void TestQuizsteuerung::spaeterKlickBuchtNichtDoppelt()
             lauf.quiz.AntwortVerbuchen(n);
     }
     QVERIFY(lauf.quiz.AlleErledigt());
+    lauf.zufall.dazuFrage(4);
     lauf.quiz.ZeigeOffeneFrage();
-    QVERIFY(!lauf.zufall.erschoepft);
+    QCOMPARE(lauf.zufall.uebrig(), std::size_t(1));
 }
 
 QTEST_APPLESS_MAIN(TestQuizsteuerung)
