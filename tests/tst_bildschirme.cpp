@@ -79,7 +79,9 @@ void TestBildschirme::fenster()
     QVERIFY(w);
     QCOMPARE(w->windowTitle(), titel);
     QCOMPARE(w->geometry(), client);
-    QCOMPARE(client.size(), QSize(527, 375));
+    // Fixed at that size: the layout in twips holds for no other.
+    QCOMPARE(w->minimumSize(), client.size());
+    QCOMPARE(w->maximumSize(), client.size());
     QCOMPARE(w->palette().color(QPalette::Window), QColor(255, 255, 255));
     // Every window shows the program icon.
     QVERIFY(!w->windowIcon().isNull());
