@@ -59,29 +59,21 @@ QWidget *TestBildschirme::fenster(const QString &name)
 
 void TestBildschirme::fenster_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("titel");
-    QTest::addColumn<QRect>("client");
-    QTest::newRow("Form1") << "Form1" << "Grundlagen des Webdesigns" << px(4020, 3015, 7905, 5625);
-    QTest::newRow("Frage1") << "Frage1" << "Frage 1:" << px(4020, 3015, 7905, 5625);
-    for (int n = 2; n <= 12; ++n)
-        QTest::addRow("Frage%d", n) << QStringLiteral("Frage%1").arg(n) << QStringLiteral("Frage %1:").arg(n)
-                                    << px(4020, 3105, 7905, 5625);
-    QTest::newRow("Auswertung") << "Auswertung" << "Auswertung:" << px(4020, 3105, 7905, 5625);
+    fensterTabelle();
 }
 
 void TestBildschirme::fenster()
 {
     QFETCH(QString, name);
     QFETCH(QString, titel);
-    QFETCH(QRect, client);
+    QFETCH(QRect, ort);
     QWidget *w = fenster(name);
     QVERIFY(w);
     QCOMPARE(w->windowTitle(), titel);
-    QCOMPARE(w->geometry(), client);
+    QCOMPARE(w->geometry(), ort);
     // Fixed at that size: the layout in twips holds for no other.
-    QCOMPARE(w->minimumSize(), client.size());
-    QCOMPARE(w->maximumSize(), client.size());
+    QCOMPARE(w->minimumSize(), ort.size());
+    QCOMPARE(w->maximumSize(), ort.size());
     QCOMPARE(w->palette().color(QPalette::Window), QColor(255, 255, 255));
     // Every window shows the program icon.
     QVERIFY(!w->windowIcon().isNull());
