@@ -2,10 +2,10 @@
 
 // Helpers for tests that drive the real windows.
 
-#include "auswertungsbildschirm.h"
+#include "auswertungsfenster.h"
 #include "fensterverwaltung.h"
-#include "fragebildschirm.h"
-#include "startbildschirm.h"
+#include "fragefenster.h"
+#include "startfenster.h"
 #include "steuerelemente.h"
 
 #include <QApplication>
@@ -80,7 +80,7 @@ inline void stillesRaise()
 }
 
 // The screen of that name ("Form1", "Frage1" … "Frage12", "Auswertung"), shown first if needed.
-inline QWidget *bildschirmNamens(Fensterverwaltung &verwaltung, const QString &name)
+inline QWidget *fensterNamens(Fensterverwaltung &verwaltung, const QString &name)
 {
     if (name == QLatin1String("Form1"))
         return verwaltung.start();

@@ -103,7 +103,7 @@ void TestFarben::dunklesSchema()
     Skriptzufall zufall;
     Fensterverwaltung verwaltung(zufall);
     verwaltung.zeigeStart();
-    auto *fenster = qobject_cast<Fenster *>(bildschirmNamens(verwaltung, name));
+    auto *fenster = qobject_cast<Fenster *>(fensterNamens(verwaltung, name));
     QVERIFY(fenster);
     if (!vorher) {
         setzeDesktop(dunkel());

@@ -52,7 +52,7 @@ void TestPlatz::fenster()
     Skriptzufall zufall;
     Fensterverwaltung verwaltung(zufall);
     verwaltung.zeigeStart();
-    auto *w = qobject_cast<Fenster *>(bildschirmNamens(verwaltung, name));
+    auto *w = qobject_cast<Fenster *>(fensterNamens(verwaltung, name));
     QVERIFY(w);
     QVERIFY(QTest::qWaitForWindowExposed(w));
     const QRect flaeche = w->screen()->availableGeometry();

@@ -137,7 +137,7 @@ void TestZugang::namenUndRollen()
     QFETCH(QStringList, kinder);
     Skriptzufall zufall;
     Fensterverwaltung verwaltung(zufall);
-    QWidget *w = bildschirmNamens(verwaltung, fenster);
+    QWidget *w = fensterNamens(verwaltung, fenster);
     QAccessibleInterface *zugang = QAccessible::queryAccessibleInterface(w);
     QVERIFY(zugang);
     // A window, named by its title; what it says beyond its focused button is its description.
