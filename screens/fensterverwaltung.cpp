@@ -30,7 +30,7 @@ Fensterverwaltung::Fensterverwaltung(Zufallsquelle &zufall)
 {
     QGuiApplication::setWindowIcon(m_bilder.programm());
     m_quiz.NeuerDurchlauf();
-    QObject::connect(m_start.get(), &Fenster::weiter, m_start.get(), [this] { m_quiz.WeiterVomStart(); });
+    QObject::connect(m_start.get(), &Fenster::weiter, m_start.get(), [this] { m_quiz.weiterVomStart(); });
 }
 
 Fensterverwaltung::~Fensterverwaltung() = default;
@@ -51,7 +51,7 @@ void Fensterverwaltung::ZeigeFrage(katalog::Fragennummer n)
     if (!fenster) {
         fenster = std::make_unique<Fragefenster>(katalog::eintrag(n), fragelayout(n), m_bilder, m_twips);
         QObject::connect(fenster.get(), &Fenster::weiter, fenster.get(),
-                         [this, n] { m_quiz.WeiterVonFrage(n); });
+                         [this, n] { m_quiz.weiterVonFrage(n); });
     }
     fenster->zeigen();
 }

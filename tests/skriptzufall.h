@@ -23,8 +23,8 @@ public:
     void dazu(float r) { m_zahlen.push_back(r); }
     void dazuFrage(katalog::Fragennummer n) { dazu(fuer(n)); }
 
-    void seedFromClock() override { ++gesaet; }
-    float next() override
+    void saeen() override { ++gesaet; }
+    float naechste() override
     {
         // Called from deep inside the program (a draw, a click handler): a fatal message is
         // the one way to stop the test there; Qt Test reports it as this test's failure.

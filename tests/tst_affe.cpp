@@ -23,8 +23,8 @@ class Saatzufall final : public Zufallsquelle
 {
 public:
     explicit Saatzufall(std::uint32_t saat) : m_gen(saat) { }
-    void seedFromClock() override { }
-    float next() override { return Uhrzufall::ausBits(m_gen()); }
+    void saeen() override { }
+    float naechste() override { return Uhrzufall::ausBits(m_gen()); }
 
 private:
     std::mt19937 m_gen;
