@@ -49,7 +49,7 @@ void Fensterverwaltung::ZeigeFrage(katalog::Fragennummer n)
 {
     auto &fenster = m_fragen[index(n)];
     if (!fenster) {
-        fenster = std::make_unique<Fragefenster>(katalog::eintrag(n), fragelayout(n), m_bilder, m_twips);
+        fenster = std::make_unique<Fragefenster>(katalog::eintrag(n), layoutVonFrage(n), m_bilder, m_twips);
         QObject::connect(fenster.get(), &Fenster::weiter, fenster.get(),
                          [this, n] { m_quiz.weiterVonFrage(n); });
     }
