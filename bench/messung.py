@@ -237,8 +237,9 @@ class Messplatz:
         try:
             rc = ganzer_lauf.ganzer_lauf(lauf, vor_ende=lambda: spitze.append(vmhwm(lauf.programm.pid)))
         except anzeige.Fehler as fehler:
-            lauf.programm.kill()
+            lauf.beenden()
             abbruch(f'{name}: {fehler} (seen: {lauf.titel_gesehen})')
+        lauf.beenden()
         if rc != 0:
             abbruch(f'{name} ended with exit code {rc} after a whole run')
         self.zeiger_weg()
