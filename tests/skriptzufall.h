@@ -9,8 +9,9 @@
 #include <initializer_list>
 
 // A random source that yields a scripted list of numbers. A draw beyond the end of the script
-// is a fault of the test that wrote it: the test stops at once and says so, rather than going
-// on with a number the script never gave. Tests check what is left with uebrig().
+// means that the program drew more often than the test expects (or the test gave too few): the
+// test stops at once and says so, rather than going on with a number the script never gave.
+// Tests check what is left with uebrig().
 class Skriptzufall final : public Zufallsquelle
 {
 public:
