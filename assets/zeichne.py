@@ -2,12 +2,11 @@
 """Draws the quiz's pictures: the program icon, the two button pictures and the emblem.
 
 Standard library only. Run it from anywhere; it rewrites the files beside it:
-  programm.ico   three 32x32 images: red "?" on a white disc, white "?" on a green disc
-                 (both 16 colours) and a monochrome black-on-white one
-  weiter.ico     blue arrow to the right, 32x32 and 16x16, 16 colours
-  ende.ico       red disc with a white bar, 32x32 and 16x16, 16 colours
-  *-NN.png       the same designs as PNG: 16 and 32 in the 16-colour look, 64 smooth, for
-                 high-resolution screens
+  programm.ico   the Windows file icon: three 32x32 images, red "?" on a white disc, white "?"
+                 on a green disc (both 16 colours) and a monochrome black-on-white one
+  *-NN.png       the designs as the program shows them: the program icon ("programm"), the blue
+                 arrow to the right ("weiter") and the red disc with a white bar ("ende"); 16 and
+                 32 in the 16-colour look, 64 smooth, for high-resolution screens
   programm.svg   the program icon as a vector picture
   emblem.svg     the emblem, 4929 x 5822 units at 1000 units per inch
 """
@@ -187,9 +186,6 @@ def main():
         (32, raster(weiss_auf_gruen, 32, False), PALETTE),
         (32, raster(schwarz_auf_weiss, 32, False), mono),
     ]))
-    for name, design in (('weiter', weiter), ('ende', ende)):
-        schreibe(f'{name}.ico', ico([(32, raster(design, 32, False), PALETTE),
-                                     (16, raster(design, 16, False), PALETTE)]))
     # The window icon, and the button pictures, as the program loads them: the 16-colour
     # images, and a smooth one twice as large for high-resolution screens.
     for name, design, groessen in (('programm', rot_auf_weiss, (16, 32)), ('weiter', weiter, (32,)), ('ende', ende, (32,))):

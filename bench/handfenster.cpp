@@ -82,9 +82,9 @@ public:
         knopf->setIconSize(QSize(32, 32));
         knopf->setAutoDefault(true);
         knopf->setGeometry(448, 328, 77, 45);
-        QPalette hellgrau = knopf->palette();
-        hellgrau.setColor(QPalette::Button, QColor(224, 224, 224));
-        knopf->setPalette(hellgrau);
+        QPalette grauerKnopf = knopf->palette();
+        grauerKnopf.setColor(QPalette::Button, QColor(224, 224, 224));
+        knopf->setPalette(grauerKnopf);
         knopf->setFocus();
     }
 

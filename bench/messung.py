@@ -50,9 +50,9 @@ class Messplatz:
         self.d.damage_query_version()
         self.wurzel = self.d.screen().root
         self.wurzel.change_attributes(event_mask=X.SubstructureNotifyMask)
-        self.zeigerWeg()
+        self.zeiger_weg()
 
-    def zeigerWeg(self):
+    def zeiger_weg(self):
         # The pointer rests in the screen's corner, away from every window: a button under it
         # would be drawn hovered.
         self.d.xtest_fake_input(X.MotionNotify, x=0, y=0)
@@ -116,10 +116,10 @@ class Messplatz:
         if erwartet is not None and rc != erwartet:
             abbruch(f'{name} ended with exit code {rc}:\n{text}')
         if fenster is not None:
-            self.warteWeg(fenster)
+            self.warte_weg(fenster)
         return rc
 
-    def warteWeg(self, fenster):
+    def warte_weg(self, fenster):
         ende = time.monotonic() + 30
         while True:
             while self.d.pending_events():
@@ -182,7 +182,7 @@ class Messplatz:
             return None
         return int(wert.value[0]) if wert else None
 
-    def ruhigesBild(self, befehl, env, name):
+    def ruhiges_bild(self, befehl, env, name):
         """The settled picture of a program's first window: its pixels once damage has stopped
         for a second (not timed)."""
         anfang, prozess, ausgabe = self.starte(befehl, env, name)
@@ -217,7 +217,7 @@ class Messplatz:
         self.ende(prozess, ausgabe, name, fenster)
         return t_map - anfang, t_bild - anfang
 
-    def spitzeNachBild(self, befehl, env, name, soll):
+    def spitze_nach_bild(self, befehl, env, name, soll):
         """Peak resident set (KiB) of a one-window program after its first complete paint."""
         anfang, prozess, ausgabe = self.starte(befehl, env, name)
         strom = self.ereignisse(prozess, 60)
@@ -229,7 +229,7 @@ class Messplatz:
 
     # --- a whole run of the quiz ----------------------------------------------------------------
 
-    def spitzeNachLauf(self, befehl, env, name):
+    def spitze_nach_lauf(self, befehl, env, name):
         """Peak resident set (KiB) of the quiz after a whole run through all fourteen screens
         (tests/ganzer_lauf.py clicks it through), read right before the click on "Ende"."""
         lauf = ganzer_lauf.Lauf(self.server, befehl, langsam=1, env=env)
@@ -237,9 +237,10 @@ class Messplatz:
         try:
             rc = ganzer_lauf.ganzer_lauf(lauf, vor_ende=lambda: spitze.append(vmhwm(lauf.programm.pid)))
         except anzeige.Fehler as fehler:
-            lauf.programm.kill()
+            lauf.beenden()
             abbruch(f'{name}: {fehler} (seen: {lauf.titel_gesehen})')
+        lauf.beenden()
         if rc != 0:
             abbruch(f'{name} ended with exit code {rc} after a whole run')
-        self.zeigerWeg()
+        self.zeiger_weg()
         return spitze[0]

@@ -19,7 +19,7 @@ platz = messung.Messplatz()
 try:
     env = platz.umgebung(bus=bus)
     for name, programm in programme.items():
-        soll = {platz.ruhigesBild([programm], env, name)}
+        soll = {platz.ruhiges_bild([programm], env, name)}
         datei = os.path.join(aus, f'callgrind.{name}')
         befehl = ['valgrind', '--tool=callgrind', f'--callgrind-out-file={datei}', '--dump-instr=no',
                   programm]

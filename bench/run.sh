@@ -4,7 +4,7 @@
 # without one), and prints the table.
 #   bench/run.sh [BUILD_DIR]            a full measurement (a few minutes)
 #   bench/run.sh --einmal [BUILD_DIR]   tiny counts, to see that it works (CTest)
-# Build first: cmake -S . -B build-rel -DCMAKE_BUILD_TYPE=Release && cmake --build build-rel -j2
+# Build first: cmake -S . -B build-rel -DCMAKE_BUILD_TYPE=Release -DQUIZ_BENCHMARKS=ON && cmake --build build-rel -j2
 set -euo pipefail
 einmal=()
 if [ "${1:-}" = --einmal ]; then einmal=(--einmal); shift; fi

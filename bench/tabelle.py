@@ -22,7 +22,7 @@ try:
         abbruch('no D-Bus session: run through bench/run.sh')
     # Each program's settled picture, from starts that are not timed; more than one start, in
     # case a program settles on one of several pictures.
-    soll = {name: {platz.ruhigesBild(befehl, mit_bus, name) for _ in range(1 if einmal else 3)}
+    soll = {name: {platz.ruhiges_bild(befehl, mit_bus, name) for _ in range(1 if einmal else 3)}
             for name, befehl in programme.items()}
 
     def starts(env):
@@ -43,9 +43,9 @@ try:
 
     spitze = {'quiz': [], 'hand': [], 'leer': []}
     for _ in range(laeufe):
-        spitze['quiz'].append(platz.spitzeNachLauf(programme['quiz'], mit_bus, 'quiz'))
+        spitze['quiz'].append(platz.spitze_nach_lauf(programme['quiz'], mit_bus, 'quiz'))
         for name in ('leer', 'hand'):
-            spitze[name].append(platz.spitzeNachBild(programme[name], mit_bus, name, soll[name]))
+            spitze[name].append(platz.spitze_nach_bild(programme[name], mit_bus, name, soll[name]))
 finally:
     platz.schliessen()
     meldungen.zeige()

@@ -4,15 +4,14 @@
 
 #include <array>
 #include <charconv>
-#include <cstdlib>
 
 namespace {
 
-// A number as text with its sign in front; a blank stands in the sign's place when it is not
-// negative, so 12 reads " 12".
+// A count as text with a blank in front, where a sign would stand: 12 reads " 12". Counts are
+// never negative.
 std::string zahlText(int zahl)
 {
-    return (zahl < 0 ? "-" : " ") + std::to_string(std::abs(zahl));
+    return " " + std::to_string(zahl);
 }
 
 } // namespace

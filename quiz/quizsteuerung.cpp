@@ -1,5 +1,5 @@
 // How a click travels through the program: the pupil clicks "Weiter >" on a question screen;
-// the window calls WeiterVonFrage(n), which reads the selected option through Bildschirm, books
+// the window calls weiterVonFrage(n), which reads the selected option through Bildschirm, books
 // it against the catalogue, hides that screen, and either shows the evaluation (all twelve done)
 // or draws numbers until an open question comes up and shows its screen. Then the handler
 // returns to the event loop. Nothing else in the program makes a decision.
@@ -19,7 +19,7 @@ Quizsteuerung::Quizsteuerung(Bildschirm &bildschirm, Zufallsquelle &zufall)
 
 void Quizsteuerung::NeuerDurchlauf()
 {
-    m_zufall.seedFromClock();
+    m_zufall.saeen();
     m_modul.AnzahlRichtig = 0;
     m_modul.FrageErledigt.fill(Offen);
 }
@@ -44,7 +44,7 @@ void Quizsteuerung::ZeigeOffeneFrage()
         return;
     // Rejection sampling: numbers of done questions are simply drawn again.
     for (;;) {
-        const auto n = ziehung(m_zufall.next());
+        const auto n = ziehung(m_zufall.naechste());
         if (n && istOffen(*n)) {
             m_bildschirm.ZeigeFrage(*n);
             return;
@@ -71,13 +71,13 @@ bool Quizsteuerung::AlleErledigt() const
     return true;
 }
 
-void Quizsteuerung::WeiterVomStart()
+void Quizsteuerung::weiterVomStart()
 {
     m_bildschirm.VerbergeStart();
     ZeigeOffeneFrage();
 }
 
-void Quizsteuerung::WeiterVonFrage(Fragennummer n)
+void Quizsteuerung::weiterVonFrage(Fragennummer n)
 {
     // A done question's screen is gone; a late click from it must not book it twice.
     if (!istOffen(n))

@@ -29,8 +29,8 @@ public:
     bool AlleErledigt() const;
 
     // The whole handling of "Weiter >" on the start screen and on the screen of question n.
-    void WeiterVomStart();
-    void WeiterVonFrage(katalog::Fragennummer n);
+    void weiterVomStart();
+    void weiterVonFrage(katalog::Fragennummer n);
 
     const Module1 &zustand() const { return m_modul; }
 

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-void Uhrzufall::seedFromClock()
+void Uhrzufall::saeen()
 {
     const auto ns = std::chrono::system_clock::now().time_since_epoch()
                     / std::chrono::nanoseconds(1);
@@ -11,7 +11,7 @@ void Uhrzufall::seedFromClock()
     m_generator.seed(seed);
 }
 
-float Uhrzufall::next()
+float Uhrzufall::naechste()
 {
     return ausBits(static_cast<std::uint32_t>(m_generator()));
 }

@@ -7,8 +7,10 @@ class Zufallsquelle
 {
 public:
     virtual ~Zufallsquelle() = default;
-    virtual void seedFromClock() = 0;
-    virtual float next() = 0;
+    // Seeds the source anew, once per run; the real one from the clock.
+    virtual void saeen() = 0;
+    // The next number.
+    virtual float naechste() = 0;
 };
 
 // The real source: a Mersenne Twister seeded from the wall clock in nanoseconds, so two starts
@@ -16,8 +18,8 @@ public:
 class Uhrzufall final : public Zufallsquelle
 {
 public:
-    void seedFromClock() override;
-    float next() override;
+    void saeen() override;
+    float naechste() override;
 
     // The float for 24 random bits: a multiple of 2^-24, hence never 1.0, which
     // std::generate_canonical<float> can round up to.

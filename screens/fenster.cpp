@@ -44,7 +44,7 @@ void Programmende()
 Fenster::Fenster(const Art &art, const Twips &twips)
     : SchaltWeiter((zugangBekanntmachen(), new Bildknopf(art.knopf.text, art.knopf.bild, this)))
     , m_ort(twips.punkt(aussehen::FensterX, art.fensterY),
-            QSize(twips.px(aussehen::FensterBreite), twips.px(aussehen::FensterHoehe)))
+            QSize(twips.pixel(aussehen::FensterBreite), twips.pixel(aussehen::FensterHoehe)))
     , Line1(linie(twips, art.line1))
     , Line2(linie(twips, art.line2))
 {
@@ -58,7 +58,7 @@ Fenster::Fenster(const Art &art, const Twips &twips)
     SchaltWeiter->setObjectName(QStringLiteral("SchaltWeiter"));
     SchaltWeiter->setAccessibleName(art.knopf.name);
     SchaltWeiter->setGeometry(twips.rechteck(art.knopf.ort));
-    if (art.knopf.hellgrau) {
+    if (art.knopf.hellgrauerGrund) {
         QPalette knopf = SchaltWeiter->palette();
         knopf.setColor(QPalette::Button, aussehen::Hellgrau);
         SchaltWeiter->setPalette(knopf);
@@ -66,9 +66,9 @@ Fenster::Fenster(const Art &art, const Twips &twips)
     connect(SchaltWeiter, &QAbstractButton::clicked, this, &Fenster::knopfGedrueckt);
 }
 
-Fenster::Knopf Fenster::weiterKnopf(const Bilder &bilder, bool hellgrau)
+Fenster::Knopf Fenster::weiterKnopf(const Bilder &bilder, bool hellgrauerGrund)
 {
-    return {QStringLiteral("Weiter >"), QStringLiteral("Weiter"), bilder.weiter(), {6720, 4920, 1155, 675}, hellgrau};
+    return {QStringLiteral("Weiter >"), QStringLiteral("Weiter"), bilder.weiter(), {6720, 4920, 1155, 675}, hellgrauerGrund};
 }
 
 void Fenster::zeigen()

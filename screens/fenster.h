@@ -20,7 +20,7 @@ public:
         QString name;         // what a screen reader says for it
         const QIcon &bild;
         Rechteck ort;         // twips
-        bool hellgrau;        // light grey instead of the system's button colour
+        bool hellgrauerGrund; // light grey instead of the system's button colour
     };
 
     struct Art {
@@ -31,7 +31,7 @@ public:
     };
 
     // "Weiter >", as the start screen and every question screen have it.
-    static Knopf weiterKnopf(const Bilder &bilder, bool hellgrau);
+    static Knopf weiterKnopf(const Bilder &bilder, bool hellgrauerGrund);
 
     Fenster(const Art &art, const Twips &twips);
 

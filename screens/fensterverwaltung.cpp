@@ -1,9 +1,9 @@
 #include "fensterverwaltung.h"
 
-#include "auswertungsbildschirm.h"
-#include "fragebildschirm.h"
+#include "auswertungsfenster.h"
+#include "fragefenster.h"
 #include "fragelayout.h"
-#include "startbildschirm.h"
+#include "startfenster.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -26,11 +26,11 @@ std::size_t index(katalog::Fragennummer n)
 Fensterverwaltung::Fensterverwaltung(Zufallsquelle &zufall)
     : m_twips(logischeDpi())
     , m_quiz(*this, zufall)
-    , m_start(std::make_unique<Startbildschirm>(m_bilder, m_twips))
+    , m_start(std::make_unique<Startfenster>(m_bilder, m_twips))
 {
     QGuiApplication::setWindowIcon(m_bilder.programm());
     m_quiz.NeuerDurchlauf();
-    QObject::connect(m_start.get(), &Fenster::weiter, m_start.get(), [this] { m_quiz.WeiterVomStart(); });
+    QObject::connect(m_start.get(), &Fenster::weiter, m_start.get(), [this] { m_quiz.weiterVomStart(); });
 }
 
 Fensterverwaltung::~Fensterverwaltung() = default;
@@ -40,26 +40,26 @@ void Fensterverwaltung::zeigeStart()
     m_start->zeigen();
 }
 
-Fragebildschirm *Fensterverwaltung::frage(katalog::Fragennummer n) const
+Fragefenster *Fensterverwaltung::frage(katalog::Fragennummer n) const
 {
     return n >= 1 && n <= katalog::AnzahlFragen ? m_fragen[index(n)].get() : nullptr;
 }
 
 void Fensterverwaltung::ZeigeFrage(katalog::Fragennummer n)
 {
-    auto &bildschirm = m_fragen[index(n)];
-    if (!bildschirm) {
-        bildschirm = std::make_unique<Fragebildschirm>(katalog::eintrag(n), fragelayout(n), m_bilder, m_twips);
-        QObject::connect(bildschirm.get(), &Fenster::weiter, bildschirm.get(),
-                         [this, n] { m_quiz.WeiterVonFrage(n); });
+    auto &fenster = m_fragen[index(n)];
+    if (!fenster) {
+        fenster = std::make_unique<Fragefenster>(katalog::eintrag(n), layoutVonFrage(n), m_bilder, m_twips);
+        QObject::connect(fenster.get(), &Fenster::weiter, fenster.get(),
+                         [this, n] { m_quiz.weiterVonFrage(n); });
     }
-    bildschirm->zeigen();
+    fenster->zeigen();
 }
 
 void Fensterverwaltung::VerbergeFrage(katalog::Fragennummer n)
 {
-    if (auto *bildschirm = frage(n))
-        bildschirm->verbergen();
+    if (auto *fenster = frage(n))
+        fenster->verbergen();
 }
 
 void Fensterverwaltung::VerbergeStart()
@@ -70,7 +70,7 @@ void Fensterverwaltung::VerbergeStart()
 void Fensterverwaltung::ZeigeAuswertung()
 {
     if (!m_auswertung) {
-        m_auswertung = std::make_unique<Auswertungsbildschirm>(m_quiz.zustand().AnzahlRichtig, m_bilder, m_twips);
+        m_auswertung = std::make_unique<Auswertungsfenster>(m_quiz.zustand().AnzahlRichtig, m_bilder, m_twips);
         QObject::connect(m_auswertung.get(), &Fenster::weiter, m_auswertung.get(), &Programmende);
     }
     m_auswertung->zeigen();
@@ -78,6 +78,6 @@ void Fensterverwaltung::ZeigeAuswertung()
 
 std::optional<int> Fensterverwaltung::GewaehlteAntwort(katalog::Fragennummer n) const
 {
-    const auto *bildschirm = frage(n);
-    return bildschirm ? bildschirm->auswahl() : std::nullopt;
+    const auto *fenster = frage(n);
+    return fenster ? fenster->auswahl() : std::nullopt;
 }

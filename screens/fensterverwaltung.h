@@ -9,9 +9,9 @@
 #include <array>
 #include <memory>
 
-class Auswertungsbildschirm;
-class Fragebildschirm;
-class Startbildschirm;
+class Auswertungsfenster;
+class Fragefenster;
+class Startfenster;
 
 // The fourteen windows behind Bildschirm. Each is created on its first show (the start screen
 // at once) and lives, hidden or visible, until the program ends.
@@ -25,10 +25,10 @@ public:
     // Program start: shows the start screen.
     void zeigeStart();
 
-    Startbildschirm *start() const { return m_start.get(); }
+    Startfenster *start() const { return m_start.get(); }
     // The screen of question n, or null while it has not been shown yet.
-    Fragebildschirm *frage(katalog::Fragennummer n) const;
-    Auswertungsbildschirm *auswertung() const { return m_auswertung.get(); }
+    Fragefenster *frage(katalog::Fragennummer n) const;
+    Auswertungsfenster *auswertung() const { return m_auswertung.get(); }
     const Quizsteuerung &quiz() const { return m_quiz; }
 
     void ZeigeFrage(katalog::Fragennummer n) override;
@@ -41,7 +41,7 @@ private:
     const Twips m_twips;
     Bilder m_bilder;
     Quizsteuerung m_quiz;
-    std::unique_ptr<Startbildschirm> m_start;
-    std::array<std::unique_ptr<Fragebildschirm>, katalog::AnzahlFragen> m_fragen;
-    std::unique_ptr<Auswertungsbildschirm> m_auswertung;
+    std::unique_ptr<Startfenster> m_start;
+    std::array<std::unique_ptr<Fragefenster>, katalog::AnzahlFragen> m_fragen;
+    std::unique_ptr<Auswertungsfenster> m_auswertung;
 };

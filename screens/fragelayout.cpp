@@ -32,7 +32,7 @@ constexpr std::array<Fragelayout, katalog::AnzahlFragen> Tabelle{{
 
 } // namespace
 
-const Fragelayout &fragelayout(katalog::Fragennummer n)
+const Fragelayout &layoutVonFrage(katalog::Fragennummer n)
 {
     assert(n >= 1 && n <= katalog::AnzahlFragen);
     return Tabelle[static_cast<std::size_t>(n - 1)];

@@ -15,4 +15,4 @@ struct Fragelayout {
     int fensterY;         // client area's top on the desktop
 };
 
-const Fragelayout &fragelayout(katalog::Fragennummer n);
+const Fragelayout &layoutVonFrage(katalog::Fragennummer n);

@@ -24,12 +24,12 @@ class Twips
 public:
     explicit Twips(double dpi = 96.0) : m_dpi(dpi) { }
 
-    int px(int twips) const { return int(std::lround(twips * m_dpi / 1440.0)); }
-    QPoint punkt(int x, int y) const { return {px(x), px(y)}; }
+    int pixel(int twips) const { return int(std::lround(twips * m_dpi / 1440.0)); }
+    QPoint punkt(int x, int y) const { return {pixel(x), pixel(y)}; }
     QRect rechteck(const Rechteck &r) const
     {
         const QPoint oben = punkt(r.x, r.y);
-        return {oben, QPoint(px(r.x + r.w) - 1, px(r.y + r.h) - 1)};
+        return {oben, QPoint(pixel(r.x + r.w) - 1, pixel(r.y + r.h) - 1)};
     }
 
 private:

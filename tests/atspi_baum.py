@@ -45,12 +45,18 @@ def knoten(acc):
         yield from knoten(kind)
 
 
+# When the window last found visible was found.
+gefunden_um = 0.0
+
+
 def sichtbares_fenster(app, titel_anfang, ausser=None):
+    global gefunden_um
     for _ in range(100):
         for i in range(app.childCount):
             fenster = app[i]
             if fenster is not None and fenster.name.startswith(titel_anfang) and fenster.name != ausser \
                     and fenster.getState().contains(pyatspi.STATE_SHOWING):
+                gefunden_um = time.monotonic()
                 return fenster
         time.sleep(0.1)
     sys.exit(f'no visible window titled "{titel_anfang}…"')
@@ -66,6 +72,15 @@ def pruefe(bedingung, was):
     print('ok:', was)
 
 
+def pruefe_bald(bedingung, was, frist=10):
+    """Checks a state that the program reaches on its own time (the bus delivers it later):
+    asks until it holds, and fails only after the deadline."""
+    ende = time.monotonic() + frist
+    while not bedingung() and time.monotonic() < ende:
+        time.sleep(0.02)
+    pruefe(bedingung(), was)
+
+
 def betaetige(acc):
     """Runs the control's own action, as a screen reader's user does."""
     aktion = acc.queryAction()
@@ -74,7 +89,10 @@ def betaetige(acc):
 
 
 def weiter(fenster):
-    time.sleep(0.6)  # a press right after a window shows is taken as the rest of a double click
+    # The program takes a press in the first moments of a window (the desktop's double-click
+    # interval, 400 ms here) as the rest of a double click and ignores it. This wait is that
+    # rule, counted from when the window was found; the checks since then count towards it.
+    time.sleep(max(0.0, gefunden_um + 0.6 - time.monotonic()))
     betaetige(next(k for k in knoten(fenster) if k.getRoleName() == 'push button'))
 
 
@@ -110,8 +128,7 @@ while fenster.name.startswith('Frage '):
     pruefe(('push button', 'Weiter') in baum, 'the question has the button "Weiter"')
     pruefe(not any(rolle in ('filler', 'panel') and not name for rolle, name in baum), 'nothing nameless is announced')
     betaetige(gruppe[0])
-    time.sleep(0.2)
-    pruefe(gruppe[0].getState().contains(pyatspi.STATE_CHECKED), 'the first option is selected')
+    pruefe_bald(lambda: gruppe[0].getState().contains(pyatspi.STATE_CHECKED), 'the first option is selected')
     vorher = fenster.name
     weiter(fenster)
     fenster = sichtbares_fenster(app, '', ausser=vorher)

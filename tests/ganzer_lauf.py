@@ -9,6 +9,7 @@ valgrind, and any error that valgrind finds fails the run.
 """
 import os
 import select
+import signal
 import subprocess
 import sys
 import tempfile
@@ -34,7 +35,10 @@ class Lauf:
         self.langsam = langsam
         self.sichtbar = []
         self.titel_gesehen = []
-        self.programm = subprocess.Popen(befehl, env=env or anzeige.umgebung(), stdin=subprocess.DEVNULL)
+        # A process group of its own: the D-Bus session's bus, valgrind and whatever the bus
+        # starts go with it in beenden().
+        self.programm = subprocess.Popen(befehl, env=env or anzeige.umgebung(), stdin=subprocess.DEVNULL,
+                                         process_group=0)
         self.ende_fd = os.pidfd_open(self.programm.pid)
 
     def ereignisse(self, bis, was, frist):
@@ -87,6 +91,39 @@ class Lauf:
     def weg(self, fenster, was):
         self.ereignisse(lambda: all(f.id != fenster.id for f in self.sichtbar), was, 30)
 
+    def beenden(self):
+        """Ends what is left of the run, the program's D-Bus session and bus included: every
+        process of its group, and waits until none is left."""
+        for zeichen in (signal.SIGTERM, signal.SIGKILL):
+            if not prozesse_der_gruppe(self.programm.pid):
+                break
+            try:
+                os.killpg(self.programm.pid, zeichen)
+            except ProcessLookupError:
+                break
+            ende = time.monotonic() + 10
+            while prozesse_der_gruppe(self.programm.pid) and time.monotonic() < ende:
+                self.programm.poll()
+                time.sleep(0.05)
+        self.programm.wait()
+        os.close(self.ende_fd)
+
+
+def prozesse_der_gruppe(gruppe):
+    """The processes of a process group that still run (zombies do not count)."""
+    prozesse = []
+    for eintrag in os.listdir('/proc'):
+        if not eintrag.isdigit():
+            continue
+        try:
+            with open(f'/proc/{eintrag}/stat') as stat:
+                felder = stat.read().rpartition(')')[2].split()
+        except (FileNotFoundError, ProcessLookupError):
+            continue
+        if int(felder[2]) == gruppe and felder[0] not in ('Z', 'X'):
+            prozesse.append(int(eintrag))
+    return prozesse
+
 
 def ganzer_lauf(lauf, vor_ende=None):
     """Clicks through the quiz; calls vor_ende() right before the click on "Ende", and returns
@@ -123,6 +160,18 @@ def ganzer_lauf(lauf, vor_ende=None):
         raise Fehler('the program did not end after "Ende"')
 
 
+def memcheck_bericht(log):
+    """The memcheck report, read and removed."""
+    try:
+        with open(log) as f:
+            return f.read()
+    except FileNotFoundError:
+        return f'(no memcheck report: {log} was not written)'
+    finally:
+        if os.path.exists(log):
+            os.unlink(log)
+
+
 def main(argv):
     programm = os.path.abspath(argv[0])
     memcheck = len(argv) >= 3 and argv[1] == '--memcheck'
@@ -142,23 +191,25 @@ def main(argv):
                    '--errors-for-leak-kinds=definite', f'--suppressions={argv[2]}', f'--log-file={log}']
     befehl.append(programm)
 
-    with Anzeige() as anzeige:
-        lauf = Lauf(anzeige, befehl, langsam=8 if memcheck else 1)
-        try:
-            rc = ganzer_lauf(lauf)
-        finally:
-            print('seen:', ', '.join(lauf.titel_gesehen))
-            if lauf.programm.poll() is None:
-                lauf.programm.kill()
-                lauf.programm.wait()
-    if memcheck:
-        with open(log) as f:
-            bericht = f.read()
-        os.unlink(log)
-        print('\n'.join(z for z in bericht.splitlines() if 'ERROR SUMMARY' in z or 'definitely lost' in z))
-        if rc == 97:
-            print(bericht)
-            raise Fehler('memcheck found errors')
+    rc = None
+    try:
+        with Anzeige() as anzeige:
+            lauf = Lauf(anzeige, befehl, langsam=8 if memcheck else 1)
+            try:
+                rc = ganzer_lauf(lauf)
+            finally:
+                print('seen:', ', '.join(lauf.titel_gesehen))
+                lauf.beenden()
+    finally:
+        if memcheck:
+            # In full whenever the run did not end cleanly: that is when it tells why.
+            bericht = memcheck_bericht(log)
+            if rc == 0:
+                print('\n'.join(z for z in bericht.splitlines() if 'ERROR SUMMARY' in z or 'definitely lost' in z))
+            else:
+                print(bericht)
+    if rc == 97 and memcheck:
+        raise Fehler('memcheck found errors')
     if rc != 0:
         raise Fehler(f'exit code {rc}')
     print('whole run done, exit code 0')

@@ -2,10 +2,10 @@
 
 // Helpers for tests that drive the real windows.
 
-#include "auswertungsbildschirm.h"
+#include "auswertungsfenster.h"
 #include "fensterverwaltung.h"
-#include "fragebildschirm.h"
-#include "startbildschirm.h"
+#include "fragefenster.h"
+#include "startfenster.h"
 #include "steuerelemente.h"
 
 #include <QApplication>
@@ -21,6 +21,21 @@ inline QRect px(int x, int y, int w, int h)
 {
     auto p = [](int t) { return int(std::lround(t / 15.0)); };
     return QRect(QPoint(p(x), p(y)), QPoint(p(x + w) - 1, p(y + h) - 1));
+}
+
+// The fourteen windows as rows of a test table: object name, title, and the client area at its
+// place on the desktop.
+inline void fensterTabelle()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("titel");
+    QTest::addColumn<QRect>("ort");
+    QTest::newRow("Form1") << "Form1" << "Grundlagen des Webdesigns" << px(4020, 3015, 7905, 5625);
+    QTest::newRow("Frage1") << "Frage1" << "Frage 1:" << px(4020, 3015, 7905, 5625);
+    for (int n = 2; n <= katalog::AnzahlFragen; ++n)
+        QTest::addRow("Frage%d", n) << QStringLiteral("Frage%1").arg(n) << QStringLiteral("Frage %1:").arg(n)
+                                    << px(4020, 3105, 7905, 5625);
+    QTest::newRow("Auswertung") << "Auswertung" << "Auswertung:" << px(4020, 3105, 7905, 5625);
 }
 
 // Where a control stands in its window (the options stand in a group of their own).
@@ -65,7 +80,7 @@ inline void stillesRaise()
 }
 
 // The screen of that name ("Form1", "Frage1" … "Frage12", "Auswertung"), shown first if needed.
-inline QWidget *bildschirmNamens(Fensterverwaltung &verwaltung, const QString &name)
+inline QWidget *fensterNamens(Fensterverwaltung &verwaltung, const QString &name)
 {
     if (name == QLatin1String("Form1"))
         return verwaltung.start();

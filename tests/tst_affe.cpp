@@ -23,8 +23,8 @@ class Saatzufall final : public Zufallsquelle
 {
 public:
     explicit Saatzufall(std::uint32_t saat) : m_gen(saat) { }
-    void seedFromClock() override { }
-    float next() override { return Uhrzufall::ausBits(m_gen()); }
+    void saeen() override { }
+    float naechste() override { return Uhrzufall::ausBits(m_gen()); }
 
 private:
     std::mt19937 m_gen;
@@ -145,7 +145,7 @@ private:
         if (art < 22) {
             klickAuf(fenster, knopf, false);
         } else if (art < 40) {
-            if (auto *frage = qobject_cast<Fragebildschirm *>(fenster))
+            if (auto *frage = qobject_cast<Fragefenster *>(fenster))
                 klickAuf(fenster, imFenster(frage->Antwort[zahl(0, 3)]).center(), false);
         } else if (art < 58) {
             klickAuf(fenster, QPoint(zahl(0, fenster->width() - 1), zahl(0, fenster->height() - 1)), false);
@@ -169,7 +169,7 @@ private:
         if (!fenster)
             return scheitern(QStringLiteral("%1 windows visible").arg(sichtbareFenster().size()));
 
-        auto *frage = qobject_cast<Fragebildschirm *>(fenster);
+        auto *frage = qobject_cast<Fragefenster *>(fenster);
         const auto auswahlVorher = frage ? frage->auswahl() : std::nullopt;
         const auto auswahlAndere = auswahlen(frage);
 
@@ -192,7 +192,7 @@ private:
     }
 
     // The selections of every question screen but the acting one.
-    std::array<std::optional<int>, AnzahlFragen + 1> auswahlen(const Fragebildschirm *ausser) const
+    std::array<std::optional<int>, AnzahlFragen + 1> auswahlen(const Fragefenster *ausser) const
     {
         std::array<std::optional<int>, AnzahlFragen + 1> a{};
         for (int n = 1; n <= AnzahlFragen; ++n) {
@@ -202,7 +202,7 @@ private:
         return a;
     }
 
-    bool pruefe(const Fragebildschirm *frage, std::optional<int> auswahlVorher,
+    bool pruefe(const Fragefenster *frage, std::optional<int> auswahlVorher,
                 const std::array<std::optional<int>, AnzahlFragen + 1> &auswahlAndere)
     {
         const Module1 &jetzt = m_verwaltung.quiz().zustand();

@@ -103,7 +103,7 @@ void TestFarben::dunklesSchema()
     Skriptzufall zufall;
     Fensterverwaltung verwaltung(zufall);
     verwaltung.zeigeStart();
-    auto *fenster = qobject_cast<Fenster *>(bildschirmNamens(verwaltung, name));
+    auto *fenster = qobject_cast<Fenster *>(fensterNamens(verwaltung, name));
     QVERIFY(fenster);
     if (!vorher) {
         setzeDesktop(dunkel());
@@ -154,9 +154,9 @@ void TestFarben::dunklesSchema()
     // tinted by the style, so the face is compared without the focus.
     knopf->clearFocus();
     const QColor ohneFokus = fenster->grab().toImage().pixelColor(unten);
-    const bool hellgrau = name == QLatin1String("Form1") || name == QLatin1String("Frage1");
+    const bool hellgrauerKnopf = name == QLatin1String("Form1") || name == QLatin1String("Frage1");
     const int abstand = std::max({qAbs(ohneFokus.red() - 224), qAbs(ohneFokus.green() - 224), qAbs(ohneFokus.blue() - 224)});
-    QVERIFY2(hellgrau ? abstand <= 3 : abstand > 8, qPrintable(text(ohneFokus)));
+    QVERIFY2(hellgrauerKnopf ? abstand <= 3 : abstand > 8, qPrintable(text(ohneFokus)));
 }
 
 QTEST_MAIN(TestFarben)

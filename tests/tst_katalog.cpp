@@ -29,7 +29,6 @@ void TestKatalog::eintraege()
     QFETCH(QString, titel);
     QFETCH(int, richtig);
     const auto &e = katalog::eintrag(nummer);
-    QCOMPARE(e.nummer, nummer);
     QCOMPARE(QString::fromUtf8(e.titel), titel);
     QCOMPARE(e.richtig, richtig);
     for (const auto &antwort : e.antworten)

@@ -42,13 +42,7 @@ void TestPlatz::initTestCase()
 
 void TestPlatz::fenster_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("ort"); // the client area at its own place
-    QTest::newRow("Form1") << "Form1" << px(4020, 3015, 7905, 5625);
-    QTest::newRow("Frage1") << "Frage1" << px(4020, 3015, 7905, 5625);
-    for (int n = 2; n <= katalog::AnzahlFragen; ++n)
-        QTest::addRow("Frage%d", n) << QStringLiteral("Frage%1").arg(n) << px(4020, 3105, 7905, 5625);
-    QTest::newRow("Auswertung") << "Auswertung" << px(4020, 3105, 7905, 5625);
+    fensterTabelle(); // "ort": the client area at its own place
 }
 
 void TestPlatz::fenster()
@@ -58,7 +52,7 @@ void TestPlatz::fenster()
     Skriptzufall zufall;
     Fensterverwaltung verwaltung(zufall);
     verwaltung.zeigeStart();
-    auto *w = qobject_cast<Fenster *>(bildschirmNamens(verwaltung, name));
+    auto *w = qobject_cast<Fenster *>(fensterNamens(verwaltung, name));
     QVERIFY(w);
     QVERIFY(QTest::qWaitForWindowExposed(w));
     const QRect flaeche = w->screen()->availableGeometry();

@@ -71,10 +71,10 @@ void TestQuizsteuerung::neuerDurchlauf()
     QCOMPARE(lauf.zufall.gesaet, 1);
     // Book a few, then start again: everything must be back to open.
     lauf.zufall.dazuFrage(3);
-    lauf.quiz.WeiterVomStart();
+    lauf.quiz.weiterVomStart();
     lauf.bildschirm.auswahl[3] = richtigeAntwort(3);
     lauf.zufall.dazuFrage(4);
-    lauf.quiz.WeiterVonFrage(3);
+    lauf.quiz.weiterVonFrage(3);
     QCOMPARE(lauf.quiz.zustand().AnzahlRichtig, 1);
 
     lauf.quiz.NeuerDurchlauf();
@@ -111,10 +111,10 @@ void TestQuizsteuerung::uhrzufallBleibtUnterEins()
     QCOMPARE(Uhrzufall::ausBits(0xFFFFFFFFu), std::nextafter(1.0f, 0.0f));
     QCOMPARE(Uhrzufall::ausBits(0u), 0.0f);
     Uhrzufall zufall;
-    zufall.seedFromClock();
+    zufall.saeen();
     std::array<int, AnzahlFragen + 1> gezogen{};
     for (int i = 0; i < 12000; ++i) {
-        const float r = zufall.next();
+        const float r = zufall.naechste();
         QVERIFY(r >= 0.0f && r < 1.0f);
         ++gezogen[*Quizsteuerung::ziehung(r)];
     }
@@ -126,11 +126,11 @@ void TestQuizsteuerung::uhrzufallBleibtUnterEins()
 void TestQuizsteuerung::uhrzufallUnterscheidetStarts()
 {
     Uhrzufall a, b;
-    a.seedFromClock();
-    b.seedFromClock();
+    a.saeen();
+    b.saeen();
     bool verschieden = false;
     for (int i = 0; i < 12; ++i)
-        verschieden |= a.next() != b.next();
+        verschieden |= a.naechste() != b.naechste();
     QVERIFY(verschieden);
 }
 
@@ -189,21 +189,23 @@ void TestQuizsteuerung::ganzerDurchlauf()
     lauf.quiz.NeuerDurchlauf();
     for (int n : reihenfolge)
         lauf.zufall.dazuFrage(n);
+    lauf.zufall.dazuFrage(reihenfolge.first()); // spare: must stay undrawn
 
-    lauf.quiz.WeiterVomStart();
+    lauf.quiz.weiterVomStart();
     QCOMPARE(lauf.bildschirm.log.first(), QStringLiteral("verberge start"));
     for (int i = 0; i < reihenfolge.size(); ++i) {
         const int n = reihenfolge[i];
         QCOMPARE(lauf.bildschirm.sichtbar, n);
         QVERIFY(!lauf.quiz.AlleErledigt());
         lauf.bildschirm.auswahl[n] = antworten[i] == 'r' ? richtigeAntwort(n) : falscheAntwort(n);
-        lauf.quiz.WeiterVonFrage(n);
+        lauf.quiz.weiterVonFrage(n);
     }
     QCOMPARE(lauf.bildschirm.sichtbar, -1);
     QVERIFY(lauf.quiz.AlleErledigt());
     QCOMPARE(lauf.quiz.zustand().AnzahlRichtig, richtig);
-    // The last answer leads to the evaluation without another draw.
-    QVERIFY(!lauf.zufall.erschoepft);
+    // Each question was drawn once, and the last answer led to the evaluation without
+    // another draw.
+    QCOMPARE(lauf.zufall.uebrig(), std::size_t(1));
     QCOMPARE(lauf.bildschirm.log.last(), QStringLiteral("auswertung"));
     QCOMPARE(lauf.bildschirm.log.at(lauf.bildschirm.log.size() - 2),
              QStringLiteral("verberge %1").arg(reihenfolge.last()));
@@ -215,20 +217,20 @@ void TestQuizsteuerung::uebersprungeneFrageKommtWieder()
     Lauf lauf;
     lauf.quiz.NeuerDurchlauf();
     lauf.zufall.dazuFrage(5);
-    lauf.quiz.WeiterVomStart();
+    lauf.quiz.weiterVomStart();
     // Left without a selection; the very next draw names it again.
     lauf.zufall.dazuFrage(5);
-    lauf.quiz.WeiterVonFrage(5);
+    lauf.quiz.weiterVonFrage(5);
     QCOMPARE(lauf.bildschirm.log,
              QStringList({"verberge start", "zeige 5", "verberge 5", "zeige 5"}));
     QCOMPARE(lauf.quiz.zustand().AnzahlRichtig, 0);
     QCOMPARE(lauf.quiz.zustand().FrageErledigt[5], Offen);
     // Skipped again, then another question comes up; 5 stays open until answered.
     lauf.zufall.dazuFrage(9);
-    lauf.quiz.WeiterVonFrage(5);
+    lauf.quiz.weiterVonFrage(5);
     QCOMPARE(lauf.bildschirm.sichtbar, 9);
     QCOMPARE(lauf.quiz.zustand().FrageErledigt[5], Offen);
-    QVERIFY(!lauf.zufall.erschoepft);
+    QCOMPARE(lauf.zufall.uebrig(), std::size_t(0));
 }
 
 void TestQuizsteuerung::elfErledigt()
@@ -243,7 +245,7 @@ void TestQuizsteuerung::elfErledigt()
     }
     for (int n : reihenfolge)
         lauf.zufall.dazuFrage(n);
-    lauf.quiz.WeiterVomStart();
+    lauf.quiz.weiterVomStart();
     for (int i = 0; i < reihenfolge.size(); ++i) {
         const int n = reihenfolge[i];
         lauf.bildschirm.auswahl[n] = richtigeAntwort(n);
@@ -253,7 +255,7 @@ void TestQuizsteuerung::elfErledigt()
                 lauf.zufall.dazuFrage(fertig);
             lauf.zufall.dazuFrage(letzte);
         }
-        lauf.quiz.WeiterVonFrage(n);
+        lauf.quiz.weiterVonFrage(n);
     }
     QCOMPARE(lauf.bildschirm.sichtbar, letzte);
     QCOMPARE(lauf.zufall.uebrig(), std::size_t(0));
@@ -263,15 +265,16 @@ void TestQuizsteuerung::elfErledigt()
     // The only open question, skipped: the next draw shows that same screen again.
     lauf.zufall.dazuFrage(2);
     lauf.zufall.dazuFrage(letzte);
-    lauf.quiz.WeiterVonFrage(letzte);
+    lauf.quiz.weiterVonFrage(letzte);
     QCOMPARE(lauf.bildschirm.log.mid(lauf.bildschirm.log.size() - 2),
              QStringList({QStringLiteral("verberge %1").arg(letzte), QStringLiteral("zeige %1").arg(letzte)}));
 
     lauf.bildschirm.auswahl[letzte] = falscheAntwort(letzte);
-    lauf.quiz.WeiterVonFrage(letzte);
+    lauf.zufall.dazuFrage(letzte); // spare: the evaluation follows without a draw
+    lauf.quiz.weiterVonFrage(letzte);
     QCOMPARE(lauf.bildschirm.sichtbar, -1);
     QCOMPARE(lauf.quiz.zustand().AnzahlRichtig, 11);
-    QVERIFY(!lauf.zufall.erschoepft);
+    QCOMPARE(lauf.zufall.uebrig(), std::size_t(1));
 }
 
 // A click that reaches a done question's screen late (a double click) books nothing and draws
@@ -281,12 +284,12 @@ void TestQuizsteuerung::spaeterKlickBuchtNichtDoppelt()
     Lauf lauf;
     lauf.quiz.NeuerDurchlauf();
     lauf.zufall.dazuFrage(4);
-    lauf.quiz.WeiterVomStart();
+    lauf.quiz.weiterVomStart();
     lauf.bildschirm.auswahl[4] = richtigeAntwort(4);
     lauf.zufall.dazuFrage(6);
-    lauf.quiz.WeiterVonFrage(4);
+    lauf.quiz.weiterVonFrage(4);
     const auto logVorher = lauf.bildschirm.log;
-    lauf.quiz.WeiterVonFrage(4);
+    lauf.quiz.weiterVonFrage(4);
     QCOMPARE(lauf.bildschirm.log, logVorher);
     QCOMPARE(lauf.quiz.zustand().AnzahlRichtig, 1);
 
@@ -297,8 +300,9 @@ void TestQuizsteuerung::spaeterKlickBuchtNichtDoppelt()
             lauf.quiz.AntwortVerbuchen(n);
     }
     QVERIFY(lauf.quiz.AlleErledigt());
+    lauf.zufall.dazuFrage(4);
     lauf.quiz.ZeigeOffeneFrage();
-    QVERIFY(!lauf.zufall.erschoepft);
+    QCOMPARE(lauf.zufall.uebrig(), std::size_t(1));
 }
 
 QTEST_APPLESS_MAIN(TestQuizsteuerung)

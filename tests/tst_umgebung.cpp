@@ -25,7 +25,7 @@ void TestUmgebung::erfolgsquote()
     if (erwartet.isEmpty())
         QSKIP("this environment sets no expected rate");
     Bilder bilder;
-    Auswertungsbildschirm auswertung(7, bilder, Twips());
+    Auswertungsfenster auswertung(7, bilder, Twips());
     QCOMPARE(auswertung.AusgabeProzent->text(), erwartet);
     QCOMPARE(auswertung.AusgabeErfolg->text(), QStringLiteral("Sie haben von 12 Fragen 7 richtig beantwortet!"));
 }

@@ -25,16 +25,21 @@ private slots:
 namespace {
 
 // A key as the pupil presses it: it goes to the widget that has the focus in the visible,
-// active window (arrow keys among options need the window to be the active one).
-void taste(Qt::Key key, Qt::KeyboardModifiers mod = {})
+// active window (arrow keys among options need the window to be the active one). Returns what
+// kept the key from being pressed, or nothing; the caller's QCOMPARE stops the test on it.
+QString taste(Qt::Key key, Qt::KeyboardModifiers mod = {})
 {
     const auto sichtbar = sichtbareFenster();
-    QVERIFY(sichtbar.size() == 1);
-    if (!sichtbar.first()->isActiveWindow())
-        QVERIFY(QTest::qWaitForWindowActive(sichtbar.first()));
-    QWidget *ziel = sichtbar.first()->focusWidget();
-    QVERIFY(ziel);
+    if (sichtbar.size() != 1)
+        return QStringLiteral("%1 windows visible instead of one").arg(sichtbar.size());
+    QWidget *fenster = sichtbar.first();
+    if (!fenster->isActiveWindow() && !QTest::qWaitForWindowActive(fenster))
+        return fenster->objectName() + QStringLiteral(" did not become active");
+    QWidget *ziel = fenster->focusWidget();
+    if (!ziel)
+        return QStringLiteral("nothing has the focus in ") + fenster->objectName();
     QTest::keyClick(ziel, key, mod);
+    return {};
 }
 
 QWidget *fokus()
@@ -56,25 +61,25 @@ void TestZugang::ganzerLaufNurMitTastatur()
     Fensterverwaltung verwaltung(zufall);
     verwaltung.zeigeStart();
     QCOMPARE(fokus(), verwaltung.start()->SchaltWeiter);
-    taste(Qt::Key_Space);
+    QCOMPARE(taste(Qt::Key_Space), QString());
 
     for (int i = 0; i < reihenfolge.size(); ++i) {
         auto *frage = verwaltung.frage(reihenfolge[i]);
         QVERIFY(frage && frage->isVisible());
         QCOMPARE(fokus(), frage->SchaltWeiter);
         // Tab to the options (the prompt takes no focus), arrows to the right one, Space.
-        taste(Qt::Key_Tab);
+        QCOMPARE(taste(Qt::Key_Tab), QString());
         QCOMPARE(fokus(), frage->Antwort[0]);
         const int richtig = katalog::eintrag(frage->nummer()).richtig;
         for (int k = 1; k < richtig; ++k)
-            taste(Qt::Key_Down);
+            QCOMPARE(taste(Qt::Key_Down), QString());
         QCOMPARE(fokus(), frage->Antwort[richtig - 1]);
-        taste(Qt::Key_Space);
+        QCOMPARE(taste(Qt::Key_Space), QString());
         QCOMPARE(frage->auswahl(), richtig);
         // Back to the button and press it: Enter on one screen, Space on the next.
-        taste(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(taste(Qt::Key_Tab, Qt::ShiftModifier), QString());
         QCOMPARE(fokus(), frage->SchaltWeiter);
-        taste(i % 2 ? Qt::Key_Space : Qt::Key_Return);
+        QCOMPARE(taste(i % 2 ? Qt::Key_Space : Qt::Key_Return), QString());
     }
     auto *auswertung = verwaltung.auswertung();
     QVERIFY(auswertung && auswertung->isVisible());
@@ -114,9 +119,11 @@ void sammle(QAccessibleInterface *zugang, const QString &vorn, QStringList &gese
         const QString eintrag = vorn + rolle + ':' + kind->text(QAccessible::Name);
         gesehen << eintrag;
         if (kind->role() == QAccessible::Graphic)
-            QVERIFY(!kind->text(QAccessible::Description).isEmpty());
-        QCOMPARE(kind->parent(), zugang);
+            QVERIFY2(!kind->text(QAccessible::Description).isEmpty(), qPrintable(eintrag));
+        QVERIFY2(kind->parent() == zugang, qPrintable(eintrag + QStringLiteral(" does not know its parent")));
         sammle(kind, eintrag + " > ", gesehen);
+        if (QTest::currentTestFailed())
+            return;
     }
 }
 
@@ -130,7 +137,7 @@ void TestZugang::namenUndRollen()
     QFETCH(QStringList, kinder);
     Skriptzufall zufall;
     Fensterverwaltung verwaltung(zufall);
-    QWidget *w = bildschirmNamens(verwaltung, fenster);
+    QWidget *w = fensterNamens(verwaltung, fenster);
     QAccessibleInterface *zugang = QAccessible::queryAccessibleInterface(w);
     QVERIFY(zugang);
     // A window, named by its title; what it says beyond its focused button is its description.
@@ -141,6 +148,8 @@ void TestZugang::namenUndRollen()
     // The rules are painted, not widgets: nothing to announce.
     QStringList gesehen;
     sammle(zugang, QString(), gesehen);
+    if (QTest::currentTestFailed())
+        return;
     std::sort(gesehen.begin(), gesehen.end());
     std::sort(kinder.begin(), kinder.end());
     QCOMPARE(gesehen, kinder);

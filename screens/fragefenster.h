@@ -11,11 +11,11 @@ class QLabel;
 struct Fragelayout;
 
 // Frage1 … Frage12: one question, its four options, and "Weiter >".
-class Fragebildschirm : public Fenster
+class Fragefenster : public Fenster
 {
     Q_OBJECT
 public:
-    Fragebildschirm(const katalog::Eintrag &eintrag, const Fragelayout &layout, Bilder &bilder,
+    Fragefenster(const katalog::Eintrag &eintrag, const Fragelayout &layout, Bilder &bilder,
                     const Twips &twips);
 
     // The selected option 1 … 4, or none.

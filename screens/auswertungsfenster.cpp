@@ -1,4 +1,4 @@
-#include "auswertungsbildschirm.h"
+#include "auswertungsfenster.h"
 
 #include "ergebnistexte.h"
 #include "steuerelemente.h"
@@ -8,7 +8,7 @@
 
 using namespace aussehen;
 
-Auswertungsbildschirm::Auswertungsbildschirm(int anzahlRichtig, Bilder &bilder, const Twips &twips)
+Auswertungsfenster::Auswertungsfenster(int anzahlRichtig, Bilder &bilder, const Twips &twips)
     : Fenster({QStringLiteral("Auswertung:"), 3105,
                {1980, 240, 7680, 240}, {7680, 240, 7680, 4620},
                {QStringLiteral("Ende"), QStringLiteral("Ende"), bilder.ende(), {6660, 4860, 1215, 735}, false}},

@@ -1,5 +1,5 @@
 // Takes a picture of each kind of screen from the real windows: run it on a real display
-// (tools/bildschirmfotos.sh starts one). Usage: bildschirmfotos OUTPUT_DIR
+// (tools/fensterfotos.sh starts one). Usage: fensterfotos OUTPUT_DIR
 
 #include "quizfenster.h"
 #include "skriptzufall.h"
@@ -27,7 +27,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     if (argc != 2) {
-        qCritical("usage: bildschirmfotos OUTPUT_DIR");
+        qCritical("usage: fensterfotos OUTPUT_DIR");
         return 2;
     }
     const QDir ziel(QString::fromLocal8Bit(argv[1]));

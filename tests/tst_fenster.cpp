@@ -6,7 +6,7 @@
 
 using namespace quizfenster;
 
-class TestBildschirme : public QObject
+class TestFenster : public QObject
 {
     Q_OBJECT
 private slots:
@@ -17,7 +17,7 @@ private slots:
     void fenster();
     void steuerelemente_data();
     void steuerelemente();
-    void startbildschirmRechteKante();
+    void startfensterRechteKante();
     void linien();
     void nichtVergroesserbar();
 
@@ -39,47 +39,41 @@ private:
     QWidget *fenster(const QString &name);
 };
 
-void TestBildschirme::initTestCase()
+void TestFenster::initTestCase()
 {
     stillesRaise();
     schnelleKlicks();
 }
 
-void TestBildschirme::init()
+void TestFenster::init()
 {
     m_verwaltung.reset();
     m_zufall = std::make_unique<Skriptzufall>();
     m_verwaltung = std::make_unique<Fensterverwaltung>(*m_zufall);
 }
 
-QWidget *TestBildschirme::fenster(const QString &name)
+QWidget *TestFenster::fenster(const QString &name)
 {
-    return bildschirmNamens(*m_verwaltung, name);
+    return fensterNamens(*m_verwaltung, name);
 }
 
-void TestBildschirme::fenster_data()
+void TestFenster::fenster_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("titel");
-    QTest::addColumn<QRect>("client");
-    QTest::newRow("Form1") << "Form1" << "Grundlagen des Webdesigns" << px(4020, 3015, 7905, 5625);
-    QTest::newRow("Frage1") << "Frage1" << "Frage 1:" << px(4020, 3015, 7905, 5625);
-    for (int n = 2; n <= 12; ++n)
-        QTest::addRow("Frage%d", n) << QStringLiteral("Frage%1").arg(n) << QStringLiteral("Frage %1:").arg(n)
-                                    << px(4020, 3105, 7905, 5625);
-    QTest::newRow("Auswertung") << "Auswertung" << "Auswertung:" << px(4020, 3105, 7905, 5625);
+    fensterTabelle();
 }
 
-void TestBildschirme::fenster()
+void TestFenster::fenster()
 {
     QFETCH(QString, name);
     QFETCH(QString, titel);
-    QFETCH(QRect, client);
+    QFETCH(QRect, ort);
     QWidget *w = fenster(name);
     QVERIFY(w);
     QCOMPARE(w->windowTitle(), titel);
-    QCOMPARE(w->geometry(), client);
-    QCOMPARE(client.size(), QSize(527, 375));
+    QCOMPARE(w->geometry(), ort);
+    // Fixed at that size: the layout in twips holds for no other.
+    QCOMPARE(w->minimumSize(), ort.size());
+    QCOMPARE(w->maximumSize(), ort.size());
     QCOMPARE(w->palette().color(QPalette::Window), QColor(255, 255, 255));
     // Every window shows the program icon.
     QVERIFY(!w->windowIcon().isNull());
@@ -90,9 +84,9 @@ void TestBildschirme::fenster()
     QCOMPARE(knopf == QColor(224, 224, 224), name == QLatin1String("Form1") || name == QLatin1String("Frage1"));
 }
 
-void TestBildschirme::steuerelemente_data()
+void TestFenster::steuerelemente_data()
 {
-    QTest::addColumn<QString>("bildschirm");
+    QTest::addColumn<QString>("fensterName");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("ort");
     QTest::addColumn<QString>("text");
@@ -141,17 +135,17 @@ void TestBildschirme::steuerelemente_data()
     QTest::newRow("Auswertung SchaltWeiter") << "Auswertung" << "SchaltWeiter" << px(6660, 4860, 1215, 735) << "Ende" << 0.0 << false;
 }
 
-void TestBildschirme::steuerelemente()
+void TestFenster::steuerelemente()
 {
-    QFETCH(QString, bildschirm);
+    QFETCH(QString, fensterName);
     QFETCH(QString, name);
     QFETCH(QRect, ort);
     QFETCH(QString, text);
     QFETCH(double, punkte);
     QFETCH(bool, fett);
-    QWidget *w = fenster(bildschirm)->findChild<QWidget *>(name);
+    QWidget *w = fenster(fensterName)->findChild<QWidget *>(name);
     QVERIFY2(w, qPrintable(name));
-    if (name == QLatin1String("Antwort4") && bildschirm == QLatin1String("Frage7")) {
+    if (name == QLatin1String("Antwort4") && fensterName == QLatin1String("Frage7")) {
         // Two lines of 12-point text need 37 pixels; the box of 33 grows around its centre.
         QCOMPARE(imFenster(w).left(), ort.left());
         QCOMPARE(imFenster(w).width(), ort.width());
@@ -171,7 +165,7 @@ void TestBildschirme::steuerelemente()
     }
 }
 
-void TestBildschirme::startbildschirmRechteKante()
+void TestFenster::startfensterRechteKante()
 {
     auto *start = m_verwaltung->start();
     QCOMPARE(start->Ueberschrift->geometry().right(), start->Label1->geometry().right());
@@ -185,11 +179,11 @@ void TestBildschirme::startbildschirmRechteKante()
 }
 
 // The rules are drawn, navy and five pixels wide, where the screens say.
-void TestBildschirme::linien()
+void TestFenster::linien()
 {
     const QColor navy(0, 0, 128);
     struct Probe {
-        QString bildschirm;
+        QString fensterName;
         QPoint aufDerLinie; // twips
         bool waagrecht;
     };
@@ -200,18 +194,18 @@ void TestBildschirme::linien()
         {"Auswertung", {5000, 240}, true}, {"Auswertung", {7680, 1000}, false},
     };
     for (const auto &probe : proben) {
-        const QImage bild = fenster(probe.bildschirm)->grab().toImage();
+        const QImage bild = fenster(probe.fensterName)->grab().toImage();
         const QPoint mitte = px(probe.aufDerLinie.x(), probe.aufDerLinie.y(), 1, 1).topLeft();
         const QPoint quer = probe.waagrecht ? QPoint(0, 1) : QPoint(1, 0);
         int breite = 0;
         for (int d = -6; d <= 6; ++d)
             breite += bild.pixelColor(mitte + d * quer) == navy;
-        QVERIFY2(bild.pixelColor(mitte) == navy, qPrintable(probe.bildschirm));
+        QVERIFY2(bild.pixelColor(mitte) == navy, qPrintable(probe.fensterName));
         QCOMPARE(breite, 5);
     }
 }
 
-void TestBildschirme::nichtVergroesserbar()
+void TestFenster::nichtVergroesserbar()
 {
     auto *start = m_verwaltung->start();
     QCOMPARE(start->minimumSize(), start->maximumSize());
@@ -221,7 +215,7 @@ void TestBildschirme::nichtVergroesserbar()
     QCOMPARE(start->SchaltWeiter->geometry(), vorher);
 }
 
-void TestBildschirme::ganzerLaufMitDerMaus()
+void TestFenster::ganzerLaufMitDerMaus()
 {
     const QList<int> reihenfolge{7, 12, 1, 5, 3, 10, 2, 9, 11, 4, 8, 6};
     const QString antworten = QStringLiteral("rrfrfrrfrfrf"); // seven right
@@ -245,7 +239,7 @@ void TestBildschirme::ganzerLaufMitDerMaus()
     auto *auswertung = m_verwaltung->auswertung();
     QVERIFY(auswertung);
     QCOMPARE(sichtbareFenster(), QList<QWidget *>{auswertung});
-    QVERIFY(!m_zufall->erschoepft);
+    QCOMPARE(m_zufall->uebrig(), std::size_t(0));
     QCOMPARE(auswertung->AusgabeErfolg->text(), QStringLiteral("Sie haben von 12 Fragen 7 richtig beantwortet!"));
     const QString trenner = QLocale::system().decimalPoint();
     QCOMPARE(auswertung->AusgabeProzent->text(), QStringLiteral("58") + trenner + QStringLiteral("33 %"));
@@ -257,7 +251,7 @@ void TestBildschirme::ganzerLaufMitDerMaus()
     QVERIFY(m_verwaltung->start() && m_verwaltung->frage(6));
 }
 
-void TestBildschirme::uebersprungeneFrageKommtOhneAuswahlWieder()
+void TestFenster::uebersprungeneFrageKommtOhneAuswahlWieder()
 {
     m_zufall->dazuFrage(3);
     m_verwaltung->zeigeStart();
@@ -268,10 +262,10 @@ void TestBildschirme::uebersprungeneFrageKommtOhneAuswahlWieder()
     QCOMPARE(sichtbareFenster(), QList<QWidget *>{frage3});
     QVERIFY(!frage3->auswahl());
     QCOMPARE(m_verwaltung->quiz().zustand().FrageErledigt[3], Offen);
-    QVERIFY(!m_zufall->erschoepft);
+    QCOMPARE(m_zufall->uebrig(), std::size_t(0));
 }
 
-void TestBildschirme::auswahlBleibtUeberVerbergen()
+void TestFenster::auswahlBleibtUeberVerbergen()
 {
     m_zufall->dazuFrage(3);
     m_verwaltung->zeigeStart();
@@ -285,7 +279,7 @@ void TestBildschirme::auswahlBleibtUeberVerbergen()
     QCOMPARE(m_verwaltung->frage(3), frage3);
 }
 
-void TestBildschirme::nurLetzteAuswahlZaehlt()
+void TestFenster::nurLetzteAuswahlZaehlt()
 {
     m_zufall->dazuFrage(5);
     m_verwaltung->zeigeStart();
@@ -299,7 +293,7 @@ void TestBildschirme::nurLetzteAuswahlZaehlt()
     QCOMPARE(m_verwaltung->quiz().zustand().FrageErledigt[5], Erledigt);
 }
 
-void TestBildschirme::auswahlLaesstSichNichtLoeschen()
+void TestFenster::auswahlLaesstSichNichtLoeschen()
 {
     m_verwaltung->ZeigeFrage(9);
     auto *frage = m_verwaltung->frage(9);
@@ -314,7 +308,7 @@ void TestBildschirme::auswahlLaesstSichNichtLoeschen()
     QCOMPARE(gewaehlt, 1);
 }
 
-void TestBildschirme::fokusAufSchaltWeiter()
+void TestFenster::fokusAufSchaltWeiter()
 {
     if (!aktivierbar())
         QSKIP("this platform does not let a program activate its windows");
@@ -331,7 +325,7 @@ void TestBildschirme::fokusAufSchaltWeiter()
     QCOMPARE(QApplication::focusWidget(), frage->Antwort[0]);
 }
 
-void TestBildschirme::tastaturBedientSchaltWeiter_data()
+void TestFenster::tastaturBedientSchaltWeiter_data()
 {
     QTest::addColumn<int>("taste");
     QTest::newRow("Space") << int(Qt::Key_Space);
@@ -339,7 +333,7 @@ void TestBildschirme::tastaturBedientSchaltWeiter_data()
     QTest::newRow("Enter") << int(Qt::Key_Enter);
 }
 
-void TestBildschirme::tastaturBedientSchaltWeiter()
+void TestFenster::tastaturBedientSchaltWeiter()
 {
     QFETCH(int, taste);
     m_zufall->dazuFrage(2);
@@ -362,7 +356,7 @@ void TestBildschirme::tastaturBedientSchaltWeiter()
 
 // The second click of a double click lands on the window the first one brought up; it must not
 // press that window's button.
-void TestBildschirme::doppelklickUeberspringtNichts()
+void TestFenster::doppelklickUeberspringtNichts()
 {
     m_zufall->dazuFrage(4);
     m_zufall->dazuFrage(9);
@@ -389,7 +383,7 @@ void TestBildschirme::doppelklickUeberspringtNichts()
     QCOMPARE(m_verwaltung->quiz().zustand().FrageErledigt[9], Erledigt);
 }
 
-void TestBildschirme::schliessenBeendet()
+void TestFenster::schliessenBeendet()
 {
     m_zufall->dazuFrage(6);
     m_verwaltung->zeigeStart();
@@ -400,5 +394,5 @@ void TestBildschirme::schliessenBeendet()
     QCOMPARE(qApp->exec(), 0);
 }
 
-QTEST_MAIN(TestBildschirme)
-#include "tst_bildschirme.moc"
+QTEST_MAIN(TestFenster)
+#include "tst_fenster.moc"

@@ -6,11 +6,11 @@ class Bildfeld;
 class QLabel;
 
 // The start screen (object name Form1): the title of the quiz and the emblem.
-class Startbildschirm : public Fenster
+class Startfenster : public Fenster
 {
     Q_OBJECT
 public:
-    Startbildschirm(Bilder &bilder, const Twips &twips);
+    Startfenster(Bilder &bilder, const Twips &twips);
 
     Bildfeld *const Image1;
     QLabel *const Ueberschrift;

@@ -6,12 +6,12 @@ class Bildfeld;
 class QLabel;
 
 // Auswertung: the score sentence and the success rate, and "Ende".
-class Auswertungsbildschirm : public Fenster
+class Auswertungsfenster : public Fenster
 {
     Q_OBJECT
 public:
     // Builds the result texts for this many right answers, with the user's decimal separator.
-    Auswertungsbildschirm(int anzahlRichtig, Bilder &bilder, const Twips &twips);
+    Auswertungsfenster(int anzahlRichtig, Bilder &bilder, const Twips &twips);
 
     Bildfeld *const Image1;
     QLabel *const AusgabeErfolg;

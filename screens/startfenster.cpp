@@ -1,4 +1,4 @@
-#include "startbildschirm.h"
+#include "startfenster.h"
 
 #include "steuerelemente.h"
 
@@ -6,7 +6,7 @@
 
 using namespace aussehen;
 
-Startbildschirm::Startbildschirm(Bilder &bilder, const Twips &twips)
+Startfenster::Startfenster(Bilder &bilder, const Twips &twips)
     : Fenster({QStringLiteral("Grundlagen des Webdesigns"), 3015,
                {1920, 300, 7620, 300}, {7620, 300, 7620, 4680},
                weiterKnopf(bilder, true)},

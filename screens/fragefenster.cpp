@@ -1,4 +1,4 @@
-#include "fragebildschirm.h"
+#include "fragefenster.h"
 
 #include "fragelayout.h"
 #include "steuerelemente.h"
@@ -34,7 +34,7 @@ std::array<Option *, katalog::AnzahlAntworten> optionen(const katalog::Eintrag &
 
 } // namespace
 
-Fragebildschirm::Fragebildschirm(const katalog::Eintrag &eintrag, const Fragelayout &layout,
+Fragefenster::Fragefenster(const katalog::Eintrag &eintrag, const Fragelayout &layout,
                                  Bilder &bilder, const Twips &twips)
     : Fenster({text(eintrag.titel), layout.fensterY,
                {layout.line1X, 240, 7680, 240}, {7680, 240, 7680, 4620},
@@ -56,7 +56,7 @@ Fragebildschirm::Fragebildschirm(const katalog::Eintrag &eintrag, const Fragelay
     setAccessibleDescription(Label1->text());
 }
 
-std::optional<int> Fragebildschirm::auswahl() const
+std::optional<int> Fragefenster::auswahl() const
 {
     for (std::size_t i = 0; i < Antwort.size(); ++i) {
         if (Antwort[i]->isChecked())
