@@ -15,11 +15,11 @@ set(wine_tests)
 quiz_test(tst_katalog katalog)
 quiz_test(tst_quizsteuerung quiz)
 quiz_test(tst_ergebnistexte quiz)
-quiz_test(tst_bildschirme screens)
+quiz_test(tst_fenster screens)
 quiz_test(tst_farben screens)
 quiz_test(tst_zugang screens)
 quiz_test(tst_affe screens)
-list(APPEND wine_tests tst_katalog tst_quizsteuerung tst_ergebnistexte tst_bildschirme tst_farben
+list(APPEND wine_tests tst_katalog tst_quizsteuerung tst_ergebnistexte tst_fenster tst_farben
      tst_zugang tst_affe)
 # Slower under Wine than at home: fewer sequences than on Linux by default.
 set(QUIZ_AFFE_FOLGEN 100 CACHE STRING "Sequences of the random pupil under Wine")
@@ -52,9 +52,9 @@ add_test(NAME windows_dlls
          COMMAND ${SYSTEM_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/windows/dlls.py $<TARGET_FILE:webdesign-quiz>)
 list(APPEND wine_tests windows_msi)
 
-# Not a test: pictures of the screens under Wine, for the README (tools/windows.sh --bilder).
-qt_add_executable(bildschirmfotos bildschirmfotos.cpp)
-target_link_libraries(bildschirmfotos PRIVATE Qt6::Test screens)
+# Not a test: pictures of the windows under Wine, for the README (see tools/fensterfotos.sh).
+qt_add_executable(fensterfotos fensterfotos.cpp)
+target_link_libraries(fensterfotos PRIVATE Qt6::Test screens)
 
 set_tests_properties(${wine_tests} PROPERTIES FIXTURES_REQUIRED wine SKIP_RETURN_CODE 77 TIMEOUT 600)
 foreach(test ${wine_tests})

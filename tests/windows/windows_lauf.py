@@ -231,6 +231,7 @@ def msi(paket, prefix, anzeige):
         rc = ganzer_lauf(lauf, mit_tastatur=False)
     finally:
         print('seen:', ', '.join(lauf.titel_gesehen))
+        lauf.beenden()
     if rc != 0:
         raise Fehler(f'the installed program: exit code {rc}')
     rc = subprocess.call([WINE, 'msiexec', '/x', paket, '/qn'], env=env)
@@ -266,9 +267,7 @@ def main(argv):
                 rc = plaetze(lauf, dpi, argv[2])
         finally:
             print('seen:', ', '.join(lauf.titel_gesehen))
-            if lauf.programm.poll() is None:
-                lauf.programm.kill()
-                lauf.programm.wait()
+            lauf.beenden()
     if rc != 0:
         raise Fehler(f'exit code {rc}')
     print(f'{art}: done, exit code 0')
