@@ -11,7 +11,8 @@ namespace {
 // never negative.
 std::string zahlText(int zahl)
 {
-    return " " + std::to_string(zahl);
+    std::string text(1, ' ');
+    return text += std::to_string(zahl);
 }
 
 } // namespace

@@ -16,7 +16,7 @@ cmake -S . -B build-windows/bau -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DQUIZ_SVGBILD="$PWD/build-windows/werkzeug/svgbild" -DBUILD_TESTING=ON -DQUIZ_WERROR=ON
 cmake --build build-windows/bau -j"$(nproc)"
-cp build-windows/bau/app/webdesign-quiz.exe build-windows/bau/webdesign-quiz.msi build-windows/
+cp build-windows/bau/webdesign-quiz.exe build-windows/bau/webdesign-quiz.msi build-windows/
 ls -l build-windows/webdesign-quiz.exe build-windows/webdesign-quiz.msi
 
 # Programs on a desktop have a private runtime folder; Wine and the toolkit want one.

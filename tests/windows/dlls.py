@@ -23,7 +23,8 @@ def main(programm):
                              capture_output=True, text=True).stdout
     dlls = sorted(set(re.findall(r'DLL Name: (\S+)', ausgabe)), key=str.lower)
     print('imports:', ' '.join(dlls))
-    fremd = [d for d in dlls if d.lower() not in WINDOWS]
+    # API sets (api-ms-win-…) are names that Windows 10 and 11 resolve to their own DLLs.
+    fremd = [d for d in dlls if d.lower() not in WINDOWS and not d.lower().startswith('api-ms-win-')]
     if not dlls or fremd:
         sys.exit(f'FAIL: DLLs that are not part of Windows: {fremd or "none read"}')
     print('only Windows\' own DLLs')

@@ -26,9 +26,12 @@ WINESERVER = '/usr/lib/wine/wineserver'
 
 def umgebung(prefix, basis=None):
     env = dict(basis if basis is not None else os.environ)
-    # No Mono or Gecko installers: the quiz uses neither. Wine's own chatter stays off.
+    # No Mono or Gecko installers: the quiz uses neither. Wine's own chatter stays off. Wine
+    # hands no QT_ variable to Windows programs, only WINEQT_ ones without their prefix: the
+    # toolkit's messages and the tests' results go to the error and standard output, not to
+    # the debugger, as they would where no console is attached.
     env.update(WINEPREFIX=prefix, WINEARCH='win64', WINEDLLOVERRIDES='mscoree,mshtml=',
-               WINEDEBUG='-all')
+               WINEDEBUG='-all', WINEQT_FORCE_STDERR_LOGGING='1')
     return env
 
 
