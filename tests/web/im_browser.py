@@ -292,6 +292,24 @@ def hohe_aufloesung(origin, bilder):
         lauf.foto("start")
 
 
+def kleine_seite(origin, bilder):
+    """On a page smaller than the window's place, the window moves just far enough to lie
+    inside it, as on a small screen."""
+    with seite.chromium("de-DE", groesse=(600, 500)) as t:
+        t.get(origin + "/index.html")
+        warte(lambda: seite.sichtbar(t), 60, "the start window")
+        breite, hoehe = t.execute_script(
+            "const r = document.getElementById('quiz').getBoundingClientRect(); return [r.width, r.height];")
+
+        def passt():
+            # The frame is known once the window is on the page; then it moves once more.
+            f = seite.sichtbar(t)[0]
+            r = f["rahmen"]
+            return f["innen"][2:] == [527, 375] and r[0] + r[2] == round(breite) and r[1] + r[3] == round(hoehe)
+        warte(passt, 10, f"the window to lie inside the page of {breite} x {hoehe}")
+        seite.bildschirmfoto(t, os.path.join(bilder, "klein-start.png"))
+
+
 def ohne_webassembly(origin):
     """A browser that cannot run the quiz is told so in words."""
     with seite.chromium("de-DE") as t:
@@ -363,6 +381,7 @@ def main():
         teil("whole run by mouse, English", mit_der_maus, origin, a.bilder, "en-US")
         teil("whole run by keyboard, German, offline after loading", mit_der_tastatur, origin, a.bilder, "de-DE")
         teil("device pixel ratio 2", hohe_aufloesung, origin, a.bilder)
+        teil("page smaller than the window's place", kleine_seite, origin, a.bilder)
         teil("browser without WebAssembly", ohne_webassembly, origin)
     print(f"im_browser: {'all passed' if not fehler else f'{fehler} failed'}; screenshots in {a.bilder}")
     return 1 if fehler else 0
