@@ -367,7 +367,7 @@ def main():
                 print("     windows:", " | ".join(titel))
                 for m in meldungen:
                     print("     console:", m)
-        except Exception as e:  # noqa: BLE001 - each part reports and the next one runs
+        except Exception as e:  # noqa: BLE001 - each check reports, and the next one runs
             fehler += 1
             print(f"FAIL {name} ({time.monotonic() - start:.1f} s): {type(e).__name__}: {e}")
 

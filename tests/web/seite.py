@@ -148,7 +148,7 @@ def bildschirmfoto(treiber, datei):
 
 
 def ausschnitt(treiber, x, y, breite, hoehe):
-    """The pixels of a part of the page (CSS pixels at a device pixel ratio of 1)."""
+    """The pixels of a rectangle of the page, given in CSS pixels; the picture has device pixels."""
     antwort = treiber.execute_cdp_cmd("Page.captureScreenshot", {
         "format": "png", "clip": {"x": x, "y": y, "width": breite, "height": hoehe, "scale": 1}})
     return Bild(base64.b64decode(antwort["data"]))
