@@ -1,8 +1,6 @@
 #include "plattform.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QCoreApplication>
 #include <QEvent>
 #include <QFont>
 #include <QFontDatabase>
@@ -11,7 +9,6 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QStyleHints>
-#include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 
@@ -113,7 +110,6 @@ void einrichten()
         QFontDatabase::addApplicationFont(QLatin1String(datei));
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
     qApp->installEventFilter(new Beobachter(qApp));
-    seiteMelden("quizgestartet");
 }
 
 } // namespace

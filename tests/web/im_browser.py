@@ -310,6 +310,20 @@ def kleine_seite(origin, bilder):
         seite.bildschirmfoto(t, os.path.join(bilder, "klein-start.png"))
 
 
+def schliessen(origin, bilder):
+    """Closing the start window through its title bar's close button ends the quiz, as on the
+    desktop, and the page says so."""
+    with seite.chromium("de-DE") as t:
+        lauf = Lauf(t, origin, bilder, "de-schliessen")
+        lauf.laden()
+        r = seite.sichtbar(t)[0]["rahmen"]
+        lx, ly = seite.leinwand(t)
+        # The close button stands at the right end of the title bar, above the client area.
+        titel_hoehe = erwartete_innen("Form1")[1] - r[1]
+        seite.klick(t, lx + r[0] + r[2] - titel_hoehe // 2, ly + r[1] + titel_hoehe // 2)
+        lauf.ende_pruefen()
+
+
 def ohne_webassembly(origin):
     """A browser that cannot run the quiz is told so in words."""
     with seite.chromium("de-DE") as t:
@@ -382,6 +396,7 @@ def main():
         teil("whole run by keyboard, German, offline after loading", mit_der_tastatur, origin, a.bilder, "de-DE")
         teil("device pixel ratio 2", hohe_aufloesung, origin, a.bilder)
         teil("page smaller than the window's place", kleine_seite, origin, a.bilder)
+        teil("window closed through its frame", schliessen, origin, a.bilder)
         teil("browser without WebAssembly", ohne_webassembly, origin)
     print(f"im_browser: {'all passed' if not fehler else f'{fehler} failed'}; screenshots in {a.bilder}")
     return 1 if fehler else 0
