@@ -324,7 +324,7 @@ def schliessen(origin, bilder):
         lauf.ende_pruefen()
 
 
-def ohne_webassembly(origin):
+def ohne_webassembly(origin, bilder):
     """A browser that cannot run the quiz is told so in words."""
     with seite.chromium("de-DE") as t:
         t.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": "delete window.WebAssembly;"})
@@ -334,6 +334,7 @@ def ohne_webassembly(origin):
             20, "the page to say that the browser cannot run the quiz")
         if "WebAssembly" not in text:
             raise Fehler(f"without WebAssembly the page says: {text!r}")
+        seite.bildschirmfoto(t, os.path.join(bilder, "ohne-webassembly.png"))
 
 
 def fehlermeldungen(t):
@@ -397,7 +398,7 @@ def main():
         teil("device pixel ratio 2", hohe_aufloesung, origin, a.bilder)
         teil("page smaller than the window's place", kleine_seite, origin, a.bilder)
         teil("window closed through its frame", schliessen, origin, a.bilder)
-        teil("browser without WebAssembly", ohne_webassembly, origin)
+        teil("browser without WebAssembly", ohne_webassembly, origin, a.bilder)
     print(f"im_browser: {'all passed' if not fehler else f'{fehler} failed'}; screenshots in {a.bilder}")
     return 1 if fehler else 0
 
