@@ -11,6 +11,6 @@ int main(int argc, char *argv[])
     fenster.setWindowTitle(QStringLiteral("leer"));
     fenster.setGeometry(268, 201, 527, 375);
     fenster.setFixedSize(527, 375);
-    fenster.show();
+    fenster.showNormal(); // not full-page where that is the default (in the browser)
     return app.exec();
 }

@@ -2,8 +2,7 @@
 
 #include "katalog.h"
 
-#include <array>
-#include <charconv>
+#include <cmath>
 
 namespace {
 
@@ -27,12 +26,14 @@ std::string Erfolgsquote(int anzahlRichtig, std::string_view dezimaltrenner)
 {
     const auto prozent = static_cast<float>(static_cast<double>(anzahlRichtig)
                                             / katalog::AnzahlFragen * 100.0);
-    std::array<char, 64> puffer{};
-    // std::to_chars ignores the locale and rounds the float's exact value to nearest.
-    const auto [ende, fehler] = std::to_chars(puffer.data(), puffer.data() + puffer.size(),
-                                              prozent, std::chars_format::fixed, 2);
-    std::string text(puffer.data(), fehler == std::errc{} ? ende : puffer.data());
-    if (const auto punkt = text.find('.'); punkt != std::string::npos)
-        text.replace(punkt, 1, dezimaltrenner);
-    return text + " %";
+    // Hundredths of the float's exact value, rounded to nearest (ties to even), as printf and
+    // std::to_chars round: a float times 100 is exact in double (24 + 7 bits). Written out
+    // rather than with std::to_chars, which the browser build's C++ library (libc++ 13) lacks
+    // for floating point; ASCII digits, independent of the C library's locale. Counts are never
+    // negative, so neither is the rate.
+    const long long hundertstel = std::llrint(static_cast<double>(prozent) * 100.0);
+    std::string nachkomma = std::to_string(hundertstel % 100);
+    if (nachkomma.size() < 2)
+        nachkomma.insert(0, 1, '0');
+    return std::to_string(hundertstel / 100) + std::string(dezimaltrenner) + nachkomma + " %";
 }

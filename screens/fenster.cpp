@@ -74,7 +74,9 @@ Fenster::Knopf Fenster::weiterKnopf(const Bilder &bilder, bool hellgrauerGrund)
 void Fenster::zeigen()
 {
     platzieren();
-    show();
+    // Not show(): where the platform shows windows full-screen by default (in the browser),
+    // every window keeps its place and size all the same.
+    showNormal();
     raise();
     activateWindow();
 }

@@ -35,6 +35,8 @@ web)
     # Qt 6.4 draws widgets in the browser through WebGL, so OpenGL stays on.
     optionen+=(-platform wasm-emscripten -no-feature-thread)
     werkzeug=/usr/share/emscripten/emscripten-version.txt
+    # The browser build's own recipe revision (the shared one above keys the Windows build too).
+    rezept="$rezept web2"
     ;;
 *) echo "qt-cross: unknown target $ziel (windows or web)" >&2; exit 2 ;;
 esac
@@ -60,12 +62,18 @@ quelle=$(find "$bau" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*')
 
 umgebung=()
 if [ "$ziel" = web ]; then
-    # Qt's configure wants an emsdk folder; this one points at Debian's emscripten.
-    emsdk=$bau/emsdk
-    mkdir -p "$emsdk/upstream"
-    ln -s /usr/share/emscripten "$emsdk/upstream/emscripten"
-    cp /usr/share/emscripten/.emscripten "$emsdk/.emscripten"
-    umgebung=(EMSDK="$emsdk" EM_CONFIG="$emsdk/.emscripten" NODE_PATH=/usr/share/nodejs)
+    # Qt's configure, and later the quiz's build, want an emsdk folder: a stand-in inside the
+    # installation points at Debian's emscripten. Qt reads only EMSCRIPTEN_ROOT from its
+    # .emscripten, relative to the folder; emcc itself keeps Debian's own configuration.
+    emsdk=$prefix/emsdk
+    # Debian keeps emcc in /usr/bin (a wrapper that runs emcc.py by its own name), Qt looks for
+    # it beside the rest.
+    mkdir -p "$emsdk/upstream/emscripten"
+    ln -s /usr/share/emscripten/* "$emsdk/upstream/emscripten/"
+    ln -s /usr/bin/emcc "$emsdk/upstream/emscripten/emcc"
+    echo "EMSCRIPTEN_ROOT = emsdk_path + '/upstream/emscripten'" > "$emsdk/.emscripten"
+    # Node.js from elsewhere than Debian does not look for emscripten's modules (acorn) there.
+    umgebung=(EMSDK="$emsdk" NODE_PATH=/usr/share/nodejs)
 fi
 
 # Qt remembers the toolchain file by its path: a copy inside the installation keeps the cache

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# The browser benchmark: after tools/web.sh, builds the bare Qt window the same way and times
+# both pages in headless Chromium (bench/web/messung.py).
+#   bench/web.sh [ROUNDS]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+[ -f build-web/site/index.html ] || { echo "bench/web.sh: run tools/web.sh first" >&2; exit 1; }
+qt=$(bash tools/qt-cross.sh web)
+export EMSDK=$qt/emsdk NODE_PATH=/usr/share/nodejs
+"$qt/bin/qt-cmake" -S bench/web -B build-web/leer -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build-web/leer -j"$(nproc)"
+/usr/bin/python3 bench/web/messung.py build-web/site build-web/leer/site --runden "${1:-7}"
