@@ -39,10 +39,10 @@ void Programmende()
     QCoreApplication::exit(0);
 }
 
-// The accessibility factory is known before the first child exists: with a screen reader
-// running, creating a child already asks for the window's interface.
+// The application is prepared before the first child exists: with a screen reader running,
+// creating a child already asks for the window's interface.
 Fenster::Fenster(const Art &art, const Twips &twips)
-    : SchaltWeiter((zugangBekanntmachen(), new Bildknopf(art.knopf.text, art.knopf.bild, this)))
+    : SchaltWeiter((anwendungEinrichten(), new Bildknopf(art.knopf.text, art.knopf.bild, this)))
     , m_ort(twips.punkt(aussehen::FensterX, art.fensterY),
             QSize(twips.pixel(aussehen::FensterBreite), twips.pixel(aussehen::FensterHoehe)))
     , Line1(linie(twips, art.line1))

@@ -3,6 +3,7 @@
 #include "aussehen.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
@@ -159,10 +160,15 @@ QAccessibleInterface *zugang(const QString &klasse, QObject *objekt)
 
 } // namespace
 
-void zugangBekanntmachen()
+void anwendungEinrichten()
 {
-    static const bool bekannt = (QAccessible::installFactory(zugang), true);
-    Q_UNUSED(bekannt);
+    static const bool eingerichtet = [] {
+        QAccessible::installFactory(zugang);
+        if (QApplication::style()->name() != QLatin1String("fusion"))
+            QApplication::setStyle(QStringLiteral("Fusion"));
+        return true;
+    }();
+    Q_UNUSED(eingerichtet);
 }
 
 void Bildfeld::paintEvent(QPaintEvent *)

@@ -37,9 +37,9 @@ foreach(fall "deutsch|de_DE.UTF-8|58,33 %" "englisch|en_US.UTF-8|58.33 %")
 endforeach()
 
 # The shipped program itself, from outside: whole runs by mouse and by keyboard, the windows'
-# places and sizes at 96 and at 144 dpi, the emblem at 144 dpi against its vector picture; the
+# places, sizes and icons at 100 % and at 150 %, the emblem at 150 % against its picture; the
 # installer package installed, run and removed; and the list of DLLs the program needs.
-foreach(fall maus tastatur platz96 platz144)
+foreach(fall maus tastatur platz100 platz150)
     add_test(NAME windows_${fall}
              COMMAND ${SYSTEM_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/windows/windows_lauf.py ${fall}
                      $<TARGET_FILE:webdesign-quiz> ${CMAKE_BINARY_DIR}/assets/emblem)

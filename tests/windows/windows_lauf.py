@@ -1,8 +1,8 @@
 """The Windows program under Wine, from outside, as a pupil and a school's administrator meet it.
 
     windows_lauf.py maus|tastatur PROGRAM.exe EMBLEM_DIR   a whole run by mouse or by keyboard
-    windows_lauf.py platz96|platz144 PROGRAM.exe EMBLEM_DIR
-                        every window's place and size at 96 or 144 dpi, and its icon; at 144 dpi
+    windows_lauf.py platz100|platz150 PROGRAM.exe EMBLEM_DIR
+                        every window's place and size at 100 % or 150 %, and its icon; at 150 %
                         the emblem against its picture rendered for that size
     windows_lauf.py msi PACKAGE.msi    silent install, a whole run of the installed program,
                                        the Start-menu entry, silent removal that leaves nothing
@@ -116,14 +116,17 @@ def png_auf_weiss(datei):
              for x in range(0, w * 4, 4)] for z in zeilen]
 
 
-def ganzer_lauf(lauf, mit_tastatur):
-    """Start, twelve questions (the first left once without an answer), evaluation, "Ende"."""
+def ganzer_lauf(lauf, mit_tastatur, bei_jedem_fenster=None):
+    """Start, twelve questions (the first left once without an answer), evaluation, "Ende";
+    calls bei_jedem_fenster(fenster, titel) as each window comes."""
     titel = lauf.titel_gesehen
     uebersprungen = None
     while True:
         fenster = lauf.einziges_fenster()
         name = lauf.titel(fenster)
         titel.append(name)
+        if bei_jedem_fenster:
+            bei_jedem_fenster(fenster, name)
         if len(titel) > 15:
             raise Fehler('more windows than the start, twelve questions, one again and the evaluation')
         # The program ignores a press in the first moments of a window (the rest of a double
@@ -165,38 +168,31 @@ def ganzer_lauf(lauf, mit_tastatur):
         raise Fehler('the program did not end after "Ende"')
 
 
-def plaetze(lauf, dpi, emblem_dir):
-    """Walks through all windows by keyboard and measures each."""
-    faktor = dpi / 96
+def plaetze(lauf, faktor, emblem_dir):
+    """A whole run by keyboard that measures each window as it comes."""
     abweichungen = []
-    while True:
-        fenster = lauf.einziges_fenster()
-        name = lauf.titel(fenster)
-        lauf.titel_gesehen.append(name)
+
+    def messen(fenster, name):
         x, y, w, h = lauf.ort(fenster)
         erwartet = [px(v) * faktor for v in erwarteter_ort(name) + GROESSE]
         if any(abs(ist - soll) > 1 for ist, soll in zip((x, y, w, h), erwartet)):
             abweichungen.append(f'{name}: {x},{y} {w}x{h}, expected {erwartet}')
         if (32, 32) not in lauf.icon_groessen(fenster):
             abweichungen.append(f'{name}: no 32 x 32 window icon, only {lauf.icon_groessen(fenster)}')
-        if name == START and dpi != 96:
+        if name == START and faktor != 1:
             emblem_pruefen(lauf, fenster, faktor, emblem_dir)
-        time.sleep(0.7)
-        lauf.taste(fenster, 'Return')
-        if name == AUSWERTUNG:
-            break
-        lauf.weg(fenster, f'"{name}" did not go after Return')
-    if len(lauf.titel_gesehen) != 14:
-        raise Fehler(f'expected fourteen windows, saw {lauf.titel_gesehen}')
+
+    rc = ganzer_lauf(lauf, True, messen)
     if abweichungen:
         raise Fehler('windows not at their places:\n  ' + '\n  '.join(abweichungen))
-    return lauf.programm.wait(30)
+    return rc
 
 
 def emblem_pruefen(lauf, fenster, faktor, emblem_dir):
     """The start screen's emblem, pixel by pixel, against its picture made for this scale."""
-    x, y = round(px(120) * faktor), round(px(180) * faktor)
-    w, h = round(129 * faktor), round(147 * faktor)
+    # Rounded as the toolkit rounds device pixels: halves up.
+    x, y = int(px(120) * faktor + 0.5), int(px(180) * faktor + 0.5)
+    w, h = int(129 * faktor + 0.5), int(147 * faktor + 0.5)
     soll = png_auf_weiss(os.path.join(emblem_dir, f'{w}x{h}.png'))
     ist = lauf.bild(fenster, x, y, w, h)
     abweichend = sum(sum(abs(a - b) for a, b in zip(p, q)) > 24
@@ -254,17 +250,22 @@ def main(argv):
         print(f'SKIP: {werkzeug} is not installed')
         return SKIP
     art, datei = argv[0], os.path.abspath(argv[1])
-    dpi = 144 if art == 'platz144' else 96
-    groesse = (1920, 1080) if dpi == 144 else (1024, 768)
-    with Prefix(dpi if dpi != 96 else None) as prefix, Anzeige(*groesse) as anzeige:
+    faktor = 1.5 if art == 'platz150' else 1
+    with Prefix() as prefix, Anzeige(1920, 1080) as anzeige:
         if art == 'msi':
             return msi(datei, prefix, anzeige)
-        lauf = WineLauf(anzeige, [WINE, datei], 1, prefix.umgebung(anzeige.umgebung()))
+        env = prefix.umgebung(anzeige.umgebung())
+        if faktor != 1:
+            # 150 % through the toolkit's own scale factor: Wine 8 lacks a call (per-monitor
+            # scaling of the window frame) without which the toolkit creates no window at a
+            # Windows setting of 144 dpi. The program draws the same: device pixel ratio 1.5.
+            env['WINEQT_SCALE_FACTOR'] = str(faktor)
+        lauf = WineLauf(anzeige, [WINE, datei], 1, env)
         try:
             if art in ('maus', 'tastatur'):
                 rc = ganzer_lauf(lauf, mit_tastatur=art == 'tastatur')
             else:
-                rc = plaetze(lauf, dpi, argv[2])
+                rc = plaetze(lauf, faktor, argv[2])
         finally:
             print('seen:', ', '.join(lauf.titel_gesehen))
             lauf.beenden()
