@@ -65,7 +65,8 @@ class Prefix:
         quelle = os.environ.get('QUIZ_WINE_VORLAGE')
         if quelle and not os.path.isfile(os.path.join(quelle, 'system.reg')):
             raise Fehler(f'QUIZ_WINE_VORLAGE={quelle} is no Wine prefix (make one: wine.py vorlage DIR)')
-        self.ordner = tempfile.mkdtemp(prefix='wine-')
+        # Beside the template: hard links do not cross file systems (/tmp may be one of its own).
+        self.ordner = tempfile.mkdtemp(prefix='wine-', dir=os.path.dirname(os.path.abspath(quelle)) if quelle else None)
         self.pfad = os.path.join(self.ordner, 'prefix')
         if quelle:
             subprocess.run(['cp', '-al', quelle, self.pfad], check=True)
