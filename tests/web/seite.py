@@ -7,11 +7,13 @@ import contextlib
 import functools
 import http.server
 import os
-import struct
+import sys
 import tempfile
 import threading
 import time
-import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from png import lesen as png_lesen  # noqa: E402
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -155,47 +157,13 @@ def ausschnitt(treiber, x, y, breite, hoehe):
 
 
 def _png_lesen(png):
-    """Decodes the 8-bit RGB or RGBA, non-interlaced PNGs that Chromium writes."""
-    if png[:8] != b"\x89PNG\r\n\x1a\n":
-        raise Fehler("not a PNG")
-    pos, daten, kopf = 8, b"", None
-    while pos < len(png):
-        laenge, art = struct.unpack(">I4s", png[pos:pos + 8])
-        inhalt = png[pos + 8:pos + 8 + laenge]
-        if art == b"IHDR":
-            kopf = struct.unpack(">IIBBBBB", inhalt)
-        elif art == b"IDAT":
-            daten += inhalt
-        pos += 12 + laenge
-    breite, hoehe, tiefe, farbart, _, _, zeilensprung = kopf
-    if tiefe != 8 or farbart not in (2, 6) or zeilensprung:
-        raise Fehler(f"unexpected PNG format {tiefe}/{farbart}/{zeilensprung}")
-    bpp = 3 if farbart == 2 else 4
-    roh = zlib.decompress(daten)
-    zeile = breite * bpp
-    vorige = bytearray(zeile)
+    """Decodes the PNGs that Chromium writes, dropping their alpha."""
+    breite, hoehe, bpp, zeilen = png_lesen(png)
     rgb = bytearray()
-    for y in range(hoehe):
-        filter_ = roh[y * (zeile + 1)]
-        z = bytearray(roh[y * (zeile + 1) + 1:(y + 1) * (zeile + 1)])
-        for i in range(zeile):
-            a = z[i - bpp] if i >= bpp else 0
-            b = vorige[i]
-            c = vorige[i - bpp] if i >= bpp else 0
-            if filter_ == 1:
-                z[i] = (z[i] + a) & 255
-            elif filter_ == 2:
-                z[i] = (z[i] + b) & 255
-            elif filter_ == 3:
-                z[i] = (z[i] + (a + b) // 2) & 255
-            elif filter_ == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                z[i] = (z[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        vorige = z
+    for z in zeilen:
         if bpp == 3:
             rgb += z
         else:
-            for i in range(0, zeile, 4):
+            for i in range(0, len(z), 4):
                 rgb += z[i:i + 3]
     return breite, hoehe, rgb

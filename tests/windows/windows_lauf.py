@@ -11,15 +11,14 @@ Each run has a copy of the test's Wine prefix (wine.py) and an X display of its 
 window manager, each of the program's windows is one X window: its client area.
 """
 import os
-import struct
 import subprocess
 import sys
 import time
-import zlib
 
 hier = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, hier)
 sys.path.insert(0, os.path.join(hier, '..'))
+import png  # noqa: E402
 from anzeige import Anzeige, Fehler, SKIP, fehlt  # noqa: E402
 from ganzer_lauf import Lauf, px  # noqa: E402
 from wine import Prefix, WINE  # noqa: E402
@@ -80,38 +79,9 @@ class WineLauf(Lauf):
 
 def png_auf_weiss(datei):
     """A PNG file (8-bit RGBA, as the build writes them) laid on white, as rows of (r, g, b)."""
-    daten = open(datei, 'rb').read()
-    i, idat = 8, b''
-    while i < len(daten):
-        laenge, art = struct.unpack('>I4s', daten[i:i + 8])
-        inhalt = daten[i + 8:i + 8 + laenge]
-        if art == b'IHDR':
-            w, h, tiefe, farbart = struct.unpack('>IIBB', inhalt[:10])
-            if (tiefe, farbart) != (8, 6):
-                raise Fehler(f'{datei}: not 8-bit RGBA')
-        elif art == b'IDAT':
-            idat += inhalt
-        i += 12 + laenge
-    roh, zeilen, vorige, pos = zlib.decompress(idat), [], bytearray(w * 4), 0
-    for _ in range(h):
-        filter_, zeile = roh[pos], bytearray(roh[pos + 1:pos + 1 + w * 4])
-        pos += 1 + w * 4
-        for x in range(w * 4):
-            a = zeile[x - 4] if x >= 4 else 0
-            b = vorige[x]
-            c = vorige[x - 4] if x >= 4 else 0
-            if filter_ == 1:
-                zeile[x] = (zeile[x] + a) & 255
-            elif filter_ == 2:
-                zeile[x] = (zeile[x] + b) & 255
-            elif filter_ == 3:
-                zeile[x] = (zeile[x] + (a + b) // 2) & 255
-            elif filter_ == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                zeile[x] = (zeile[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        zeilen.append(zeile)
-        vorige = zeile
+    w, _, bpp, zeilen = png.lesen(open(datei, 'rb').read())
+    if bpp != 4:
+        raise Fehler(f'{datei}: not RGBA')
     return [[tuple((z[x + k] * z[x + 3] + 255 * (255 - z[x + 3])) // 255 for k in range(3))
              for x in range(0, w * 4, 4)] for z in zeilen]
 

@@ -1,0 +1,46 @@
+"""Reads the PNG pictures the tests compare: 8-bit RGB or RGBA, not interlaced, as the build's
+emblem renderer and Chromium write them."""
+import struct
+import zlib
+
+
+def lesen(daten):
+    """Width, height, bytes per pixel (3 or 4) and the rows of pixels as bytearrays."""
+    if daten[:8] != b'\x89PNG\r\n\x1a\n':
+        raise ValueError('not a PNG')
+    pos, idat, kopf = 8, b'', None
+    while pos < len(daten):
+        laenge, art = struct.unpack('>I4s', daten[pos:pos + 8])
+        inhalt = daten[pos + 8:pos + 8 + laenge]
+        if art == b'IHDR':
+            kopf = struct.unpack('>IIBBBBB', inhalt)
+        elif art == b'IDAT':
+            idat += inhalt
+        pos += 12 + laenge
+    breite, hoehe, tiefe, farbart, _, _, zeilensprung = kopf
+    if tiefe != 8 or farbart not in (2, 6) or zeilensprung:
+        raise ValueError(f'unexpected PNG format {tiefe}/{farbart}/{zeilensprung}')
+    bpp = 3 if farbart == 2 else 4
+    roh = zlib.decompress(idat)
+    laenge = breite * bpp
+    vorige, zeilen = bytearray(laenge), []
+    for y in range(hoehe):
+        filter_ = roh[y * (laenge + 1)]
+        z = bytearray(roh[y * (laenge + 1) + 1:(y + 1) * (laenge + 1)])
+        for i in range(laenge):
+            a = z[i - bpp] if i >= bpp else 0
+            b = vorige[i]
+            c = vorige[i - bpp] if i >= bpp else 0
+            if filter_ == 1:
+                z[i] = (z[i] + a) & 255
+            elif filter_ == 2:
+                z[i] = (z[i] + b) & 255
+            elif filter_ == 3:
+                z[i] = (z[i] + (a + b) // 2) & 255
+            elif filter_ == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                z[i] = (z[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        zeilen.append(z)
+        vorige = z
+    return breite, hoehe, bpp, zeilen
