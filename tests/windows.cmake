@@ -51,7 +51,8 @@ add_test(NAME windows_dlls
          COMMAND ${SYSTEM_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/windows/dlls.py $<TARGET_FILE:webdesign-quiz>)
 list(APPEND wine_tests windows_msi)
 
-# Not a test: pictures of the windows under Wine, for the README (see tools/fensterfotos.sh).
+# Not a test: pictures of the windows under Wine, taken as
+#   tests/windows/wine.py -- build-windows/bau/fensterfotos.exe 'Z:\\some\\folder'
 qt_add_executable(fensterfotos fensterfotos.cpp)
 target_link_libraries(fensterfotos PRIVATE Qt6::Test screens)
 
