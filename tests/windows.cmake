@@ -1,10 +1,11 @@
 # The Windows build's tests, run under Wine: CTest starts each test program through
 # windows/wine.py, in a throw-away copy of one Wine prefix made for this run (the fixture
-# "wine"), on an X display of its own. The Windows platform of the toolkit draws the windows.
+# "wine"), on an X display of its own. The Windows platform of the toolkit draws the windows;
+# they show and hide without waiting for a window manager (see wine.py).
 find_program(SYSTEM_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 set(wine ${CMAKE_CURRENT_SOURCE_DIR}/windows/wine.py)
 set(wine_vorlage ${CMAKE_CURRENT_BINARY_DIR}/wine-vorlage)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${SYSTEM_PYTHON} ${wine} --)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${SYSTEM_PYTHON} ${wine} --unverwaltet --)
 
 add_test(NAME wine_vorlage COMMAND ${SYSTEM_PYTHON} ${wine} vorlage ${wine_vorlage})
 add_test(NAME wine_vorlage_weg COMMAND ${CMAKE_COMMAND} -E rm -rf ${wine_vorlage})
@@ -18,11 +19,12 @@ quiz_test(tst_ergebnistexte quiz)
 quiz_test(tst_fenster screens)
 quiz_test(tst_farben screens)
 quiz_test(tst_zugang screens)
+quiz_test(tst_affe screens)
+# The random pupil: an event takes about ten times as long under Wine as on Linux, so fewer
+# sequences than there.
+set_tests_properties(tst_affe PROPERTIES ENVIRONMENT "AFFE_FOLGEN=100")
 list(APPEND wine_tests tst_katalog tst_quizsteuerung tst_ergebnistexte tst_fenster tst_farben
-     tst_zugang)
-# The random pupil (tst_affe) is not run here: under Wine its sequence 2 stops at step 85, where
-# after a click the event loop delivers none of the test's timers for a minute; on Linux (X11,
-# Wayland, offscreen) every sequence runs through. Until that is understood it would only fail.
+     tst_zugang tst_affe)
 
 # The success rate in the pupil's locale, which Wine takes from the Linux one.
 qt_add_executable(tst_umgebung tst_umgebung.cpp)

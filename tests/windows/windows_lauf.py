@@ -2,8 +2,9 @@
 
     windows_lauf.py maus|tastatur PROGRAM.exe EMBLEM_DIR   a whole run by mouse or by keyboard
     windows_lauf.py platz100|platz150 PROGRAM.exe EMBLEM_DIR
-                        every window's place and size at 100 % or 150 %, and its icon; at 150 %
-                        the emblem against its picture rendered for that size
+                        every window's place and size with Windows set to 96 or 144 dpi (100 %
+                        or 150 %), and its icon; at 150 % the emblem against its picture
+                        rendered for that size
     windows_lauf.py msi PACKAGE.msi    silent install, a whole run of the installed program,
                                        the Start-menu entry, silent removal that leaves nothing
 
@@ -147,8 +148,10 @@ def plaetze(lauf, faktor, emblem_dir):
         erwartet = [px(v) * faktor for v in erwarteter_ort(name) + GROESSE]
         if any(abs(ist - soll) > 1 for ist, soll in zip((x, y, w, h), erwartet)):
             abweichungen.append(f'{name}: {x},{y} {w}x{h}, expected {erwartet}')
-        if (32, 32) not in lauf.icon_groessen(fenster):
-            abweichungen.append(f'{name}: no 32 x 32 window icon, only {lauf.icon_groessen(fenster)}')
+        # Windows asks for the large icon at 32 pixels times the scale.
+        icon = round(32 * faktor)
+        if (icon, icon) not in lauf.icon_groessen(fenster):
+            abweichungen.append(f'{name}: no {icon} x {icon} window icon, only {lauf.icon_groessen(fenster)}')
         if name == START and faktor != 1:
             emblem_pruefen(lauf, fenster, faktor, emblem_dir)
 
@@ -173,7 +176,7 @@ def emblem_pruefen(lauf, fenster, faktor, emblem_dir):
 
 
 def msi(paket, prefix, anzeige):
-    env = prefix.umgebung(anzeige.umgebung())
+    env = prefix.umgebung()
     laufwerk = os.path.join(prefix.pfad, 'drive_c')
 
     def dateien():
@@ -221,16 +224,10 @@ def main(argv):
         return SKIP
     art, datei = argv[0], os.path.abspath(argv[1])
     faktor = 1.5 if art == 'platz150' else 1
-    with Prefix() as prefix, Anzeige(1920, 1080) as anzeige:
+    with Anzeige(1920, 1080) as anzeige, Prefix(anzeige, dpi=int(96 * faktor)) as prefix:
         if art == 'msi':
             return msi(datei, prefix, anzeige)
-        env = prefix.umgebung(anzeige.umgebung())
-        if faktor != 1:
-            # 150 % through the toolkit's own scale factor: Wine 8 lacks a call (per-monitor
-            # scaling of the window frame) without which the toolkit creates no window at a
-            # Windows setting of 144 dpi. The program draws the same: device pixel ratio 1.5.
-            env['WINEQT_SCALE_FACTOR'] = str(faktor)
-        lauf = WineLauf(anzeige, [WINE, datei], 1, env)
+        lauf = WineLauf(anzeige, [WINE, datei], 1, prefix.umgebung())
         try:
             if art in ('maus', 'tastatur'):
                 rc = ganzer_lauf(lauf, mit_tastatur=art == 'tastatur')

@@ -1,10 +1,16 @@
 """Runs Windows programs under Wine, each in a Wine prefix and on an X display of its own.
 
     wine.py vorlage DIR            makes a booted Wine prefix in DIR, set up like a pupil's PC
-    wine.py [--dpi N] -- PROGRAM.exe ARGS ...
+    wine.py [--unverwaltet] -- PROGRAM.exe ARGS ...
                                    runs the program in a copy of that prefix (QUIZ_WINE_VORLAGE;
                                    without it, in a new one) on a private X display, and
                                    returns its exit code
+
+No window manager runs on the test displays. Wine's X11 driver then waits two seconds, every
+time a window is hidden, for one to confirm it; --unverwaltet tells Wine to manage the windows
+itself, as Windows does, so that test programs which show and hide windows by the hundred are
+not slowed down by a wait that no Windows PC has. Tests that look at the windows from outside
+(their X properties) keep the usual setting.
 
 Windows has Arial; Wine has not, so the prefix finds Liberation Sans, which has Arial's metrics,
 under that name. A copy of the prefix shares the template's files through hard links; the
@@ -59,15 +65,17 @@ def vorlage(ziel):
 
 
 class Prefix:
-    """A throw-away copy of the template prefix; ends its Wine server and goes when closed."""
+    """A throw-away copy of the template prefix for programs on the given display (an Anzeige);
+    ends its Wine server and goes when closed."""
 
-    def __init__(self, dpi=None):
+    def __init__(self, anzeige, verwaltet=True, dpi=96):
         quelle = os.environ.get('QUIZ_WINE_VORLAGE')
         if quelle and not os.path.isfile(os.path.join(quelle, 'system.reg')):
             raise Fehler(f'QUIZ_WINE_VORLAGE={quelle} is no Wine prefix (make one: wine.py vorlage DIR)')
         # Beside the template: hard links do not cross file systems (/tmp may be one of its own).
         self.ordner = tempfile.mkdtemp(prefix='wine-', dir=os.path.dirname(os.path.abspath(quelle)) if quelle else None)
         self.pfad = os.path.join(self.ordner, 'prefix')
+        self.anzeige = anzeige
         if quelle:
             subprocess.run(['cp', '-al', quelle, self.pfad], check=True)
             for name in os.listdir(self.pfad):
@@ -77,11 +85,16 @@ class Prefix:
                     os.replace(datei + '.neu', datei)
         else:
             vorlage(self.pfad)
-        if dpi:
-            dpi_setzen(umgebung(self.pfad), dpi)
+        # Set with the display at hand: the first Wine program starts Wine's desktop, which
+        # keeps the display it found (none makes every later window fail), and it stays for
+        # the program that follows.
+        if not verwaltet:
+            reg_add(self.umgebung(), r'HKCU\Software\Wine\X11 Driver', 'Managed', 'N')
+        if dpi != 96:
+            dpi_setzen(self.umgebung(), dpi)
 
-    def umgebung(self, basis=None):
-        return umgebung(self.pfad, basis)
+    def umgebung(self):
+        return umgebung(self.pfad, self.anzeige.umgebung())
 
     def schliessen(self):
         subprocess.run([WINESERVER, '-k'], env=self.umgebung(), stderr=subprocess.DEVNULL)
@@ -106,9 +119,8 @@ def main(argv):
     if '--' not in argv:
         sys.exit(__doc__)
     optionen, befehl = argv[:argv.index('--')], argv[argv.index('--') + 1:]
-    dpi = int(optionen[optionen.index('--dpi') + 1]) if '--dpi' in optionen else None
-    with Prefix(dpi) as prefix, Anzeige() as anzeige:
-        return subprocess.call([WINE] + befehl, env=prefix.umgebung(anzeige.umgebung()))
+    with Anzeige() as anzeige, Prefix(anzeige, verwaltet='--unverwaltet' not in optionen) as prefix:
+        return subprocess.call([WINE] + befehl, env=prefix.umgebung())
 
 
 if __name__ == '__main__':
