@@ -54,7 +54,7 @@ add_test(NAME windows_dlls
 list(APPEND wine_tests windows_msi)
 
 # Not a test: pictures of the windows under Wine, taken as
-#   tests/windows/wine.py -- build-windows/bau/fensterfotos.exe 'Z:\some\folder'
+#   tests/windows/wine.py [--dpi 144] -- build-windows/bau/fensterfotos.exe 'Z:\some\folder'
 qt_add_executable(fensterfotos fensterfotos.cpp)
 target_link_libraries(fensterfotos PRIVATE Qt6::Test screens)
 

@@ -1,10 +1,11 @@
 """Runs Windows programs under Wine, each in a Wine prefix and on an X display of its own.
 
     wine.py vorlage DIR            makes a booted Wine prefix in DIR, set up like a pupil's PC
-    wine.py [--unverwaltet] -- PROGRAM.exe ARGS ...
+    wine.py [--unverwaltet] [--dpi N] -- PROGRAM.exe ARGS ...
                                    runs the program in a copy of that prefix (QUIZ_WINE_VORLAGE;
-                                   without it, in a new one) on a private X display, and
-                                   returns its exit code
+                                   without it, in a new one) on a private X display, with
+                                   Windows set to N dpi (96 unless told: 100 %), and returns
+                                   its exit code
 
 No window manager runs on the test displays. Wine's X11 driver then waits two seconds, every
 time a window is hidden, for one to confirm it; --unverwaltet tells Wine to manage the windows
@@ -119,7 +120,8 @@ def main(argv):
     if '--' not in argv:
         sys.exit(__doc__)
     optionen, befehl = argv[:argv.index('--')], argv[argv.index('--') + 1:]
-    with Anzeige() as anzeige, Prefix(anzeige, verwaltet='--unverwaltet' not in optionen) as prefix:
+    dpi = int(optionen[optionen.index('--dpi') + 1]) if '--dpi' in optionen else 96
+    with Anzeige() as anzeige, Prefix(anzeige, verwaltet='--unverwaltet' not in optionen, dpi=dpi) as prefix:
         return subprocess.call([WINE] + befehl, env=prefix.umgebung())
 
 
