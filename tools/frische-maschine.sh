@@ -35,6 +35,8 @@ bereitstellen() {
     local wurzel=$1
     cp -a "$ordner/leer" "$wurzel"
     cp /etc/resolv.conf "$wurzel/etc/resolv.conf"
+    # debootstrap writes no /etc/hosts; an installed Debian has one that names localhost.
+    printf '127.0.0.1\tlocalhost\n::1\t\tlocalhost ip6-localhost ip6-loopback\n' > "$wurzel/etc/hosts"
     mount -t proc proc "$wurzel/proc"; eingehaengt+=("$wurzel/proc")
     mount --rbind /sys "$wurzel/sys"; mount --make-rslave "$wurzel/sys"; eingehaengt+=("$wurzel/sys")
     mount --rbind /dev "$wurzel/dev"; mount --make-rslave "$wurzel/dev"; eingehaengt+=("$wurzel/dev")

@@ -7,6 +7,7 @@ import contextlib
 import functools
 import http.server
 import os
+import socket
 import sys
 import tempfile
 import threading
@@ -62,6 +63,12 @@ def webserver(ordner):
 def chromium(sprache="de-DE", groesse=(1280, 800), skalierung=1):
     """Headless Chromium with the given browser language, window size and device pixel ratio.
     WebGL runs on SwiftShader, Chromium's own software renderer: there is no GPU here."""
+    # WebDriver reaches chromedriver under the name "localhost", which an installed system lists
+    # in /etc/hosts; without it every start waits 30 s and says only that it cannot connect.
+    try:
+        socket.getaddrinfo("localhost", None)
+    except socket.gaierror as fehler:
+        raise Fehler(f'the name "localhost" does not resolve ({fehler}): /etc/hosts lacks it')
     optionen = webdriver.ChromeOptions()
     optionen.binary_location = "/usr/bin/chromium"
     with tempfile.TemporaryDirectory(prefix="quiz-chromium-") as profil:
