@@ -10,6 +10,9 @@ namespace {
 // never negative.
 std::string zahlText(int zahl)
 {
+    // Appended rather than " " + std::to_string(): at -O3, g++ 12 takes that for an
+    // overlapping memcpy (-Wrestrict) and the Windows build, which treats warnings as errors,
+    // stops.
     std::string text(1, ' ');
     return text += std::to_string(zahl);
 }

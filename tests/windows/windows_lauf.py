@@ -175,7 +175,7 @@ def emblem_pruefen(lauf, fenster, faktor, emblem_dir):
         raise Fehler(f'the emblem at {faktor * 100:.0f} % is not its {w}x{h} picture: {abweichend} pixels differ')
 
 
-def msi(paket, prefix, anzeige):
+def msi(paket, prefix):
     env = prefix.umgebung()
     laufwerk = os.path.join(prefix.pfad, 'drive_c')
 
@@ -195,7 +195,7 @@ def msi(paket, prefix, anzeige):
     # Per machine on Windows; Wine's installer puts the entry in the installing user's menu.
     if not [d for d in neu if d.endswith(os.path.join('Start Menu', 'Programs', START + '.lnk'))]:
         raise Fehler(f'no Start-menu entry "{START}": {neu}')
-    lauf = WineLauf(anzeige, [WINE, programm], 1, env)
+    lauf = WineLauf(prefix.anzeige, [WINE, programm], 1, env)
     try:
         rc = ganzer_lauf(lauf, mit_tastatur=False)
     finally:
@@ -226,7 +226,7 @@ def main(argv):
     faktor = 1.5 if art == 'platz150' else 1
     with Anzeige(1920, 1080) as anzeige, Prefix(anzeige, dpi=int(96 * faktor)) as prefix:
         if art == 'msi':
-            return msi(datei, prefix, anzeige)
+            return msi(datei, prefix)
         lauf = WineLauf(anzeige, [WINE, datei], 1, prefix.umgebung())
         try:
             if art in ('maus', 'tastatur'):
