@@ -73,6 +73,26 @@ class Anzeige:
         self.schliessen()
 
 
+def ruhiges_bild(lesen, frist, was, passt=lambda bild: True, pause=0.05):
+    """Reads a window's pixels with lesen() until two reads in a row agree and passt() takes the
+    picture, and returns it: a window is drawn some time after it is shown, and a picture read
+    before that is the background or the window before. When time runs out, the last picture is
+    returned if it had settled (the caller's comparison then says what differs); otherwise the
+    error says that the picture never settled."""
+    ende = time.monotonic() + frist
+    vorher = lesen()
+    while True:
+        time.sleep(pause)
+        bild = lesen()
+        if bild == vorher and passt(bild):
+            return bild
+        if time.monotonic() > ende:
+            if bild == vorher:
+                return bild
+            raise Fehler(f'{was}: the picture was still changing after {frist} s')
+        vorher = bild
+
+
 def fehlt(*werkzeuge):
     """The first of these programs that is not installed, or None."""
     import shutil

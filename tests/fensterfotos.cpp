@@ -11,14 +11,27 @@ using namespace quizfenster;
 
 namespace {
 
+// The window's picture as the screen shows it, once two grabs in a row agree: the window
+// server draws a window some time after it is exposed.
 bool foto(QWidget *fenster, const QString &datei)
 {
     if (!QTest::qWaitForWindowExposed(fenster))
         return false;
-    QTest::qWait(150);
     const QRect ausschnitt = fenster->frameGeometry().adjusted(-12, -12, 12, 12);
-    return fenster->screen()->grabWindow(0, ausschnitt.x(), ausschnitt.y(), ausschnitt.width(), ausschnitt.height())
-        .save(datei);
+    const auto grab = [&] {
+        return fenster->screen()->grabWindow(0, ausschnitt.x(), ausschnitt.y(), ausschnitt.width(), ausschnitt.height())
+            .toImage();
+    };
+    QImage vorher = grab();
+    for (int versuch = 0; versuch < 100; ++versuch) {
+        QTest::qWait(50);
+        QImage bild = grab();
+        if (bild == vorher)
+            return bild.save(datei);
+        vorher = std::move(bild);
+    }
+    qCritical("%s: the window's picture did not settle within 5 s", qPrintable(datei));
+    return false;
 }
 
 } // namespace

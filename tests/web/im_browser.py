@@ -20,6 +20,7 @@ from selenium.webdriver.common.keys import Keys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import seite  # noqa: E402
 from seite import Fehler, warte  # noqa: E402
+from anzeige import ruhiges_bild  # noqa: E402
 
 # The windows, in twips (15 twips make a pixel): client area at (4020, y), 7905 x 5625.
 FENSTER_X, FENSTER_B, FENSTER_H = 4020, 7905, 5625
@@ -112,25 +113,41 @@ class Lauf:
                 and r[1] + r[3] >= i[1] + i[3]):
             raise Fehler(f"{fenster['titel']}: no frame around the window: {r} around {i}")
         # On the page: the client area's place from the two navy rules, which the window draws
-        # at known places; the frame's outer edges against the page's background.
+        # at known places; the frame's outer edges against the page's background. The window is
+        # drawn in a frame after the one that shows it: the page's pixels are read once settled.
         lx, ly = seite.leinwand(self.t)
         x0, y0 = lx + innen[0], ly + innen[1]
         linie1_y, linie2_x = LINIEN[fenster["name"] if fenster["name"] in LINIEN else "Frage"]
-        zeile = Streifen(self.t, x0 + 400, y0 + 100, 180, 1)
-        spalte = Streifen(self.t, x0 + 460, y0 - 20, 1, 60)
-        gemessen = [x0 + 400 + zeile.mitte(NAVY) - px(linie2_x), y0 - 20 + spalte.mitte(NAVY) - px(linie1_y)]
-        if gemessen != [x0, y0]:
-            raise Fehler(f"{fenster['titel']}: on the page the client area begins at {gemessen}, "
-                         f"expected {[x0, y0]}")
-        hintergrund = Streifen(self.t, lx + 2, ly + 2, 1, 1).pixel[0]
-        quer = Streifen(self.t, lx, y0 + 100, 1100, 1)
-        hoch = Streifen(self.t, x0 + 100, ly, 1, 700)
-        aussen = [lx + quer.erstes_nicht(hintergrund), ly + hoch.erstes_nicht(hintergrund)]
-        aussen += [lx + quer.letztes_nicht(hintergrund) + 1 - aussen[0],
-                   ly + hoch.letztes_nicht(hintergrund) + 1 - aussen[1]]
-        erwartet = [lx + r[0], ly + r[1], r[2], r[3]]
-        if any(abs(a - b) > 1 for a, b in zip(aussen, erwartet)):
-            raise Fehler(f"{fenster['titel']}: on the page the frame is {aussen}, expected {erwartet}")
+        erwartet = [x0, y0, lx + r[0], ly + r[1], r[2], r[3]]
+
+        def lesen():
+            return (Streifen(self.t, x0 + 400, y0 + 100, 180, 1), Streifen(self.t, x0 + 460, y0 - 20, 1, 60),
+                    Streifen(self.t, lx + 2, ly + 2, 1, 1), Streifen(self.t, lx, y0 + 100, 1100, 1),
+                    Streifen(self.t, x0 + 100, ly, 1, 700))
+
+        def messen(streifen):
+            zeile, spalte, ecke, quer, hoch = streifen
+            hintergrund = ecke.pixel[0]
+            if zeile.mitte(NAVY) is None or spalte.mitte(NAVY) is None:
+                return None
+            links, oben = lx + quer.erstes_nicht(hintergrund), ly + hoch.erstes_nicht(hintergrund)
+            return [x0 + 400 + zeile.mitte(NAVY) - px(linie2_x), y0 - 20 + spalte.mitte(NAVY) - px(linie1_y),
+                    links, oben, lx + quer.letztes_nicht(hintergrund) + 1 - links,
+                    ly + hoch.letztes_nicht(hintergrund) + 1 - oben]
+
+        def passt(streifen):
+            gemessen = messen(streifen)
+            return gemessen is not None and gemessen[:2] == erwartet[:2] \
+                and all(abs(a - b) <= 1 for a, b in zip(gemessen[2:], erwartet[2:]))
+
+        gemessen = messen(ruhiges_bild(lesen, 10, f"the page's pixels of {fenster['titel']}", passt))
+        if gemessen is None:
+            raise Fehler(f"{fenster['titel']}: no navy rule on the page where the window draws them")
+        if gemessen[:2] != erwartet[:2]:
+            raise Fehler(f"{fenster['titel']}: on the page the client area begins at {gemessen[:2]}, "
+                         f"expected {erwartet[:2]}")
+        if any(abs(a - b) > 1 for a, b in zip(gemessen[2:], erwartet[2:])):
+            raise Fehler(f"{fenster['titel']}: on the page the frame is {gemessen[2:]}, expected {erwartet[2:]}")
 
     def warte_doppelklick(self):
         # The program ignores a click on "Weiter >" that comes within a double-click interval
@@ -171,18 +188,19 @@ class Streifen:
         self.pixel = [bild(i, 0) for i in range(bild.breite)] if hoehe == 1 else \
             [bild(0, i) for i in range(bild.hoehe)]
 
+    def __eq__(self, anderer):
+        return self.pixel == anderer.pixel
+
     def mitte(self, farbe):
-        """The middle of the pixels of that colour, in CSS pixels."""
+        """The middle of the pixels of that colour, in CSS pixels; None if there are none."""
         treffer = [i for i, p in enumerate(self.pixel) if p == farbe]
-        if not treffer:
-            raise Fehler(f"no pixel of colour {farbe} on the page where expected")
-        return round((treffer[0] + treffer[-1]) / 2 / self.f)
+        return round((treffer[0] + treffer[-1]) / 2 / self.f) if treffer else None
 
     def erstes_nicht(self, farbe):
-        return next(i for i, p in enumerate(self.pixel) if p != farbe) // self.f
+        return next((i for i, p in enumerate(self.pixel) if p != farbe), 0) // self.f
 
     def letztes_nicht(self, farbe):
-        return max(i for i, p in enumerate(self.pixel) if p != farbe) // self.f
+        return max((i for i, p in enumerate(self.pixel) if p != farbe), default=-1) // self.f
 
 
 def antworten(lauf, fenster, waehle, weiter):

@@ -20,7 +20,7 @@ hier = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, hier)
 sys.path.insert(0, os.path.join(hier, '..'))
 import png  # noqa: E402
-from anzeige import Anzeige, Fehler, SKIP, fehlt  # noqa: E402
+from anzeige import Anzeige, Fehler, SKIP, fehlt, ruhiges_bild  # noqa: E402
 from ganzer_lauf import Lauf, px  # noqa: E402
 from wine import Prefix, WINE  # noqa: E402
 
@@ -162,17 +162,24 @@ def plaetze(lauf, faktor, emblem_dir):
 
 
 def emblem_pruefen(lauf, fenster, faktor, emblem_dir):
-    """The start screen's emblem, pixel by pixel, against its picture made for this scale."""
+    """The start screen's emblem, pixel by pixel, against its picture made for this scale, once
+    Wine has painted it (it paints a window some time after mapping it)."""
     # Rounded as the toolkit rounds device pixels: halves up.
     x, y = int(px(120) * faktor + 0.5), int(px(180) * faktor + 0.5)
     w, h = int(129 * faktor + 0.5), int(147 * faktor + 0.5)
     soll = png_auf_weiss(os.path.join(emblem_dir, f'{w}x{h}.png'))
-    ist = lauf.bild(fenster, x, y, w, h)
-    abweichend = sum(sum(abs(a - b) for a, b in zip(p, q)) > 24
-                     for zeile_ist, zeile_soll in zip(ist, soll) for p, q in zip(zeile_ist, zeile_soll))
-    print(f'emblem {w}x{h} at {x},{y}: {abweichend} pixels differ from its picture')
-    if abweichend > w * h // 100:
-        raise Fehler(f'the emblem at {faktor * 100:.0f} % is not its {w}x{h} picture: {abweichend} pixels differ')
+
+    def abweichend(ist):
+        return sum(sum(abs(a - b) for a, b in zip(p, q)) > 24
+                   for zeile_ist, zeile_soll in zip(ist, soll) for p, q in zip(zeile_ist, zeile_soll))
+
+    ist = ruhiges_bild(lambda: lauf.bild(fenster, x, y, w, h), 30, f'the emblem at {faktor * 100:.0f} %',
+                       lambda bild: abweichend(bild) <= w * h // 100)
+    anzahl = abweichend(ist)
+    print(f'emblem {w}x{h} at {x},{y}: {anzahl} pixels differ from its picture')
+    if anzahl > w * h // 100:
+        raise Fehler(f'the emblem at {faktor * 100:.0f} % is not its {w}x{h} picture: {anzahl} pixels '
+                     'differ in the settled picture, 30 s after the window came')
 
 
 def msi(paket, prefix):
