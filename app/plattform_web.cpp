@@ -15,7 +15,6 @@
 #include <emscripten.h>
 #include <emscripten/bind.h>
 
-#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -118,7 +117,6 @@ Q_COREAPP_STARTUP_FUNCTION(einrichten)
 
 void meldeStartfehler(const QString &text)
 {
-    std::fprintf(stderr, "%s\n", qPrintable(text));
     seiteMelden("quizstartfehler", text);
 }
 

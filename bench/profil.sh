@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Instruction counts of a start to its first complete paint, under callgrind: the installed
-# quiz, the start screen written by hand and the bare window.
+# quiz, the start window written by hand and the bare window.
 #   bench/profil.sh BUILD_DIR [OUT_DIR]       (PROFIL_BUS=0: without a D-Bus session)
 # Then e.g.: callgrind_annotate --inclusive=yes OUT_DIR/callgrind.quiz | head -60
 set -euo pipefail

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Measures the installed quiz from outside on a virtual X display of its own, beside a bare Qt
-# window and the start screen written by hand, in a D-Bus session as on a desktop (and once
+# window and the start window written by hand, in a D-Bus session as on a desktop (and once
 # without one), and prints the table.
 #   bench/run.sh [BUILD_DIR]            a full measurement (a few minutes)
 #   bench/run.sh --einmal [BUILD_DIR]   tiny counts, to see that it works (CTest)

@@ -13,20 +13,20 @@ class Auswertungsfenster;
 class Fragefenster;
 class Startfenster;
 
-// The fourteen windows behind Bildschirm. Each is created on its first show (the start screen
+// The fourteen windows behind Bildschirm. Each is created on its first show (the start window
 // at once) and lives, hidden or visible, until the program ends.
 class Fensterverwaltung final : public Bildschirm
 {
 public:
-    // Creates the start screen and, with it, starts the run.
+    // Creates the start window and, with it, starts the run.
     explicit Fensterverwaltung(Zufallsquelle &zufall);
     ~Fensterverwaltung() override;
 
-    // Program start: shows the start screen.
+    // Program start: shows the start window.
     void zeigeStart();
 
     Startfenster *start() const { return m_start.get(); }
-    // The screen of question n, or null while it has not been shown yet.
+    // The window of question n, or null while it has not been shown yet.
     Fragefenster *frage(katalog::Fragennummer n) const;
     Auswertungsfenster *auswertung() const { return m_auswertung.get(); }
     const Quizsteuerung &quiz() const { return m_quiz; }

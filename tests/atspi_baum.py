@@ -1,9 +1,9 @@
 """Walks the quiz's accessibility tree over AT-SPI, as a screen reader sees it.
 
 Run by atspi.sh inside a D-Bus session with the accessibility bus and the program started.
-Checks the start screen, presses "Weiter" through the accessibility interface, answers every
-question through it (an option's action, then "Weiter"), and checks the question screens and
-the evaluation screen on the way: each is a window that tells its content in its description,
+Checks the start window, presses "Weiter" through the accessibility interface, answers every
+question through it (an option's action, then "Weiter"), and checks the question windows and
+the evaluation window on the way: each is a window that tells its content in its description,
 and a question's four options are one named group."""
 import os
 import sys
@@ -104,10 +104,10 @@ def pruefe_fenster(fenster, beschreibung):
 app = quiz_anwendung()
 start = sichtbares_fenster(app, 'Grundlagen des Webdesigns')
 baum = beschreibe(start)
-print('start screen:', baum)
+print('start window:', baum)
 pruefe_fenster(start, 'Webdesign\nGrundlagen - Theorie')
-pruefe(('push button', 'Weiter') in baum, 'start screen has the button "Weiter"')
-pruefe(('label', 'Webdesign') in baum and ('label', 'Grundlagen - Theorie') in baum, 'start screen reads its title')
+pruefe(('push button', 'Weiter') in baum, 'start window has the button "Weiter"')
+pruefe(('label', 'Webdesign') in baum and ('label', 'Grundlagen - Theorie') in baum, 'start window reads its title')
 bilder = [k for k in knoten(start) if k.getRoleName() in ('image', 'icon')]
 pruefe(len(bilder) == 1 and bilder[0].name == 'Emblem' and bilder[0].description, 'the emblem is a described picture')
 pruefe(not any(rolle in ('filler', 'panel') and not name for rolle, name in baum), 'nothing nameless is announced')

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Takes pictures of every kind of screen from the real program's windows on a virtual X display
+# Takes pictures of every kind of window from the real program's windows on a virtual X display
 # and puts them in docs/. Needs a build in build/ (tools/test.sh makes one).
 set -euo pipefail
 cd "$(dirname "$0")/.."
