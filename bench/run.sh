@@ -11,9 +11,9 @@ if [ "${1:-}" = --einmal ]; then einmal=(--einmal); shift; fi
 bau=$(cd "${1:-build}" && pwd)
 hier=$(cd "$(dirname "$0")" && pwd)
 for werkzeug in Xvfb dbus-run-session cmake; do
-    command -v "$werkzeug" >/dev/null || { echo "SKIP: $werkzeug is not installed"; exit 77; }
+    command -v "$werkzeug" >/dev/null || { echo "FAIL: $werkzeug is not installed"; exit 1; }
 done
 # The system's Python, where python3-xlib lives.
 /usr/bin/python3 -c 'import Xlib.ext.damage, Xlib.ext.xtest' 2>/dev/null \
-    || { echo "SKIP: python3-xlib is not installed"; exit 77; }
+    || { echo "FAIL: python3-xlib is not installed"; exit 1; }
 exec dbus-run-session -- /usr/bin/python3 "$hier/tabelle.py" "${einmal[@]}" "$bau"

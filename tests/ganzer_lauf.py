@@ -15,7 +15,7 @@ import sys
 import tempfile
 import time
 
-from anzeige import Anzeige, Fehler, SKIP, fehlt
+from anzeige import Anzeige, Fehler, brauche
 
 
 def px(twips):
@@ -175,14 +175,7 @@ def memcheck_bericht(log):
 def main(argv):
     programm = os.path.abspath(argv[0])
     memcheck = len(argv) >= 3 and argv[1] == '--memcheck'
-    werkzeug = fehlt('Xvfb', 'dbus-run-session', *(['valgrind'] if memcheck else []))
-    try:
-        import Xlib  # noqa: F401
-    except ImportError:
-        werkzeug = werkzeug or 'python3-xlib'
-    if werkzeug:
-        print(f'SKIP: {werkzeug} is not installed')
-        return SKIP
+    brauche('Xvfb', 'dbus-run-session', *(['valgrind'] if memcheck else []), module=['Xlib'])
 
     befehl = ['dbus-run-session', '--']
     if memcheck:

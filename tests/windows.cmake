@@ -58,7 +58,7 @@ list(APPEND wine_tests windows_msi)
 qt_add_executable(fensterfotos fensterfotos.cpp)
 target_link_libraries(fensterfotos PRIVATE Qt6::Test screens)
 
-set_tests_properties(${wine_tests} PROPERTIES FIXTURES_REQUIRED wine SKIP_RETURN_CODE 77 TIMEOUT 600)
+set_tests_properties(${wine_tests} PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 600)
 foreach(test ${wine_tests})
     set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "QUIZ_WINE_VORLAGE=${wine_vorlage}")
 endforeach()

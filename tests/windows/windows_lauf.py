@@ -20,7 +20,7 @@ hier = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, hier)
 sys.path.insert(0, os.path.join(hier, '..'))
 import png  # noqa: E402
-from anzeige import Anzeige, Fehler, SKIP, fehlt, ruhiges_bild  # noqa: E402
+from anzeige import Anzeige, Fehler, brauche, ruhiges_bild  # noqa: E402
 from ganzer_lauf import Lauf, px  # noqa: E402
 from wine import Prefix, WINE  # noqa: E402
 
@@ -221,14 +221,7 @@ def msi(paket, prefix):
 
 
 def main(argv):
-    werkzeug = fehlt('Xvfb') or (None if os.path.exists(WINE) else 'wine64')
-    try:
-        import Xlib  # noqa: F401
-    except ImportError:
-        werkzeug = werkzeug or 'python3-xlib'
-    if werkzeug:
-        print(f'SKIP: {werkzeug} is not installed')
-        return SKIP
+    brauche('Xvfb', WINE, module=['Xlib'])
     art, datei = argv[0], os.path.abspath(argv[1])
     faktor = 1.5 if art == 'platz150' else 1
     with Anzeige(1920, 1080) as anzeige, Prefix(anzeige, dpi=int(96 * faktor)) as prefix:

@@ -25,7 +25,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
-from anzeige import Anzeige, Fehler, SKIP, fehlt  # noqa: E402
+from anzeige import Anzeige, Fehler, brauche  # noqa: E402
 
 WINE = '/usr/lib/wine/wine64'
 WINESERVER = '/usr/lib/wine/wineserver'
@@ -110,10 +110,7 @@ class Prefix:
 
 
 def main(argv):
-    werkzeug = fehlt('Xvfb') or (None if os.path.exists(WINE) else 'wine64')
-    if werkzeug:
-        print(f'SKIP: {werkzeug} is not installed')
-        return SKIP
+    brauche('Xvfb', WINE)
     if argv[:1] == ['vorlage'] and len(argv) == 2:
         vorlage(os.path.abspath(argv[1]))
         return 0
