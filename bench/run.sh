@@ -6,10 +6,16 @@
 #   bench/run.sh --einmal [BUILD_DIR]   tiny counts, to see that it works (CTest)
 # Build first: cmake -S . -B build-rel -DCMAKE_BUILD_TYPE=Release -DQUIZ_BENCHMARKS=ON && cmake --build build-rel -j2
 set -euo pipefail
-einmal=()
-if [ "${1:-}" = --einmal ]; then einmal=(--einmal); shift; fi
-bau=$(cd "${1:-build}" && pwd)
 hier=$(cd "$(dirname "$0")" && pwd)
+. "$hier/../tools/aufruf.sh"
+einmal=()
+case ${1:-} in
+-h | --help) hilfe "$0"; exit 0 ;;
+--einmal) einmal=(--einmal); shift ;;
+-*) unbekannt "$0" "$1" ;;
+esac
+[ $# -le 1 ] || unbekannt "$0" "$2"
+bau=$(cd "${1:-build}" && pwd)
 for werkzeug in Xvfb dbus-run-session cmake; do
     command -v "$werkzeug" >/dev/null || { echo "FAIL: $werkzeug is not installed"; exit 1; }
 done

@@ -104,7 +104,10 @@ def brauche(*werkzeuge, module=()):
 
 def main(argv):
     dbus = '--dbus' in argv[:argv.index('--')] if '--' in argv else False
-    if '--' not in argv or argv.index('--') == len(argv) - 1:
+    if argv[:1] in (['--help'], ['-h']):
+        print(__doc__)
+        return 0
+    if '--' not in argv or argv.index('--') == len(argv) - 1 or argv[:argv.index('--')] not in ([], ['--dbus']):
         sys.exit('usage: anzeige.py [--dbus] -- COMMAND ...')
     befehl = argv[argv.index('--') + 1:]
     brauche('Xvfb', *(['dbus-run-session'] if dbus else []))

@@ -3,6 +3,8 @@
 # and puts them in docs/. Needs a build in build/ (tools/test.sh makes one).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. tools/aufruf.sh
+nur_hilfe "$0" "$@"
 mkdir -p docs
 cmake --build build --target fensterfotos
 # The quiz is German: show the rate with a decimal comma where the German locale is installed.

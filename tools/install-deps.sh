@@ -7,7 +7,13 @@
 #   install-deps.sh windows   what the Windows build, its package and its tests under Wine use
 #   install-deps.sh web       what the browser build and its tests in Chromium use
 set -euo pipefail
-art=${1:-}
+. "$(dirname "$0")/aufruf.sh"
+case ${1:-} in
+-h | --help) hilfe "$0"; exit 0 ;;
+'' | test | windows | web) art=${1:-} ;;
+*) unbekannt "$0" "$1" ;;
+esac
+[ $# -le 1 ] || unbekannt "$0" "$2"
 
 # Building, and running: "Arial" is Liberation Sans; DejaVu is the desktop's default sans font,
 # which the buttons and title bars use (without it fontconfig may fall back to a monospace one).
@@ -73,9 +79,9 @@ fi
 # system's own entries for Debian's archive (same mirrors, same signing keys).
 if { [ "$art" = windows ] || [ "$art" = web ]; } && ! apt-get source --print-uris -qq qt6-base >/dev/null 2>&1; then
     if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-        neu="sed 's/^Types: deb\$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources > /etc/apt/sources.list.d/debian-quellen.sources"
+        quellen="sed 's/^Types: deb\$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources > /etc/apt/sources.list.d/debian-quellen.sources"
     else
-        neu="sed -n 's/^deb /deb-src /p' /etc/apt/sources.list > /etc/apt/sources.list.d/debian-quellen.list"
+        quellen="sed -n 's/^deb /deb-src /p' /etc/apt/sources.list > /etc/apt/sources.list.d/debian-quellen.list"
     fi
-    als_root "adding Debian's source packages to apt" "$neu && apt-get update -q"
+    als_root "adding Debian's source packages to apt" "$quellen && apt-get update -q"
 fi

@@ -6,8 +6,15 @@
 # built anew.
 #   qt-cross.sh windows|web
 set -euo pipefail
-ziel=${1:?usage: qt-cross.sh windows|web}
 hier=$(cd "$(dirname "$0")" && pwd)
+. "$hier/aufruf.sh"
+case ${1:-} in
+-h | --help) hilfe "$0"; exit 0 ;;
+windows | web) ziel=$1 ;;
+'') echo "usage: qt-cross.sh windows|web" >&2; exit 2 ;;
+*) unbekannt "$0" "$1" ;;
+esac
+[ $# -eq 1 ] || unbekannt "$0" "$2"
 
 # Raise it when the way Qt is built below changes in a way that the options do not show.
 rezept=1
@@ -38,7 +45,6 @@ web)
     # The browser build's own recipe revision (the shared one above keys the Windows build too).
     rezept="$rezept web2"
     ;;
-*) echo "qt-cross: unknown target $ziel (windows or web)" >&2; exit 2 ;;
 esac
 
 # The toolchain counts by its content, not by where the checkout lies.
