@@ -19,8 +19,9 @@ esac
 # Raise it when the way Qt is built below changes in a way that the options do not show.
 rezept=1
 
-# The source must be the version of the host tools (moc, rcc) that the cross build runs.
-version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
+# The source must be the version of the host tools (moc, rcc) that the cross build runs: the
+# version of the source package they were built from (a binary rebuild adds "+b1" to theirs).
+version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev-tools)
 
 # Only what the quiz uses: Core, Gui, Widgets and Test; accessibility stays on.
 optionen=(-release -static -nomake examples -nomake tests -no-icu -no-glib -no-dbus
@@ -51,6 +52,10 @@ esac
 schluessel=$(cat "$werkzeug" <(echo "$rezept $ziel $version ${optionen[*]}") | sha256sum | cut -c1-12)
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/webdesign-quiz
 prefix=$cache/qt-$version-$ziel-$schluessel
+# One build of a key at a time: a second one waits for the first, then finds its result.
+mkdir -p "$cache"
+exec 9>"$prefix.lock"
+flock 9
 if [ -f "$prefix/MANIFEST.sha256" ] && (cd "$prefix" && sha256sum --quiet --strict -c MANIFEST.sha256 >/dev/null 2>&1); then
     echo "$prefix"
     exit 0
