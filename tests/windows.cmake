@@ -27,9 +27,16 @@ function(wine_tests)
                  COMMAND ${SYSTEM_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/windows/windows_lauf.py ${fall}
                          $<TARGET_FILE:webdesign-quiz> ${CMAKE_BINARY_DIR}/assets/emblem)
     endforeach()
+    # An older version's package, and the same version's package built once more.
+    quiz_msi(webdesign-quiz-0.9.0.msi 0.9.0)
+    quiz_msi(webdesign-quiz-wieder.msi ${PROJECT_VERSION})
+    add_custom_target(msi_fuer_tests ALL
+        DEPENDS ${CMAKE_BINARY_DIR}/webdesign-quiz-0.9.0.msi ${CMAKE_BINARY_DIR}/webdesign-quiz-wieder.msi)
     add_test(NAME windows_msi
              COMMAND ${SYSTEM_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/windows/windows_lauf.py msi
-                     ${CMAKE_BINARY_DIR}/webdesign-quiz.msi)
+                     ${CMAKE_BINARY_DIR}/webdesign-quiz-0.9.0.msi=0.9.0
+                     ${CMAKE_BINARY_DIR}/webdesign-quiz.msi=${PROJECT_VERSION}
+                     ${CMAKE_BINARY_DIR}/webdesign-quiz-wieder.msi=${PROJECT_VERSION})
 
     get_property(wine_tests DIRECTORY PROPERTY TESTS)
     list(REMOVE_ITEM wine_tests wine_vorlage wine_vorlage_weg)
