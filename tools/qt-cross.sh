@@ -38,18 +38,22 @@ windows)
     optionen+=(-static-runtime -no-opengl -no-feature-direct2d -no-feature-directwrite3
                -no-feature-tabletevent)
     werkzeug=$hier/qt/mingw-w64.cmake
+    # The compiler and its Windows headers and libraries count by their packages' versions.
+    werkzeugversion=$(dpkg-query -W -f='${Package} ${Version}\n' g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev)
     ;;
 web)
     # Qt 6.4 draws widgets in the browser through WebGL, so OpenGL stays on.
     optionen+=(-platform wasm-emscripten -no-feature-thread)
-    werkzeug=/usr/share/emscripten/emscripten-version.txt
+    werkzeug=/usr/share/emscripten/emscripten-version.txt # emscripten's version
+    werkzeugversion=
     # The browser build's own recipe revision (the shared one above keys the Windows build too).
     rezept="$rezept web2"
     ;;
 esac
 
-# The toolchain counts by its content, not by where the checkout lies.
-schluessel=$(cat "$werkzeug" <(echo "$rezept $ziel $version ${optionen[*]}") | sha256sum | cut -c1-12)
+# The toolchain counts by its content and version, not by where the checkout lies.
+schluessel=$(cat "$werkzeug" <(echo -n "$werkzeugversion") <(echo "$rezept $ziel $version ${optionen[*]}") \
+    | sha256sum | cut -c1-12)
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/webdesign-quiz
 prefix=$cache/qt-$version-$ziel-$schluessel
 # One build of a key at a time: a second one waits for the first, then finds its result.
