@@ -37,6 +37,18 @@ web)
     pakete+=("${quer[@]}" emscripten nodejs chromium chromium-driver python3-selenium python3 locales) ;;
 esac
 
+# The Windows and browser builds build Qt from Debian 12's own source package, Qt 6.4.2, by a
+# recipe made for that version, and the web page speaks Qt 6.4's loader; Debian 13 has Qt 6.8.
+# Elsewhere they stop before anything is installed.
+if [ "$art" = windows ] || [ "$art" = web ]; then
+    system=$(. /etc/os-release 2>/dev/null && echo "${ID:-}-${VERSION_ID:-}|${PRETTY_NAME:-an unknown system}")
+    if [ "${system%%|*}" != debian-12 ]; then
+        [ "$art" = windows ] && was="The Windows build" || was="The browser build"
+        echo "install-deps: $was needs Debian 12 (bookworm), whose Qt 6.4 it builds from source; this is ${system#*|}." >&2
+        exit 1
+    fi
+fi
+
 # als_root WHAT COMMAND: says what it does and runs the shell command line as root. Without root
 # or sudo it says instead, in one line, what to run as root.
 als_root() {
