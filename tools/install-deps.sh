@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what the quiz needs on Debian 12, and only what is missing. Runs as the user: only
+# Installs what the quiz needs on Debian 12 or 13 (the Windows and browser builds: Debian 12
+# only), and only what is missing. Runs as the user: only
 # the package installation (and, for the tests, the locale generation) asks for root, through
 # sudo.
 #   install-deps.sh        building and running
