@@ -1,12 +1,11 @@
 #!/usr/bin/env bash
 # Installs what the quiz needs on Debian 12 or 13 (the Windows and browser builds: Debian 12
-# only), and only what is missing. Runs as the user: only
-# the package installation (and, for the tests, the locale generation) asks for root, through
-# sudo.
-#   install-deps.sh        building and running
-#   install-deps.sh test   also everything the test suite and the benchmark use
+# only), and only what is missing. Runs as the user: only the package installation (and, for
+# the tests, the locale generation) asks for root, through sudo.
+#   install-deps.sh           building and running
+#   install-deps.sh test      also everything the test suite and the benchmark use
 #   install-deps.sh windows   what the Windows build, its package and its tests under Wine use
-#   install-deps.sh web       what the browser build and its tests in Chromium use
+#   install-deps.sh web       what the browser build and its tests in browsers use
 set -euo pipefail
 . "$(dirname "$0")/aufruf.sh"
 case ${1:-} in
