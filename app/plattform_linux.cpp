@@ -1,5 +1,7 @@
 #include "plattform.h"
 
+#include "fenster.h"
+
 #include <cstdio>
 
 // A desktop program on Linux is started from a menu or a terminal: the message goes to the
@@ -7,4 +9,9 @@
 void meldeStartfehler(const QString &text)
 {
     std::fprintf(stderr, "%s\n", qPrintable(text));
+}
+
+void quizBeenden()
+{
+    Programmende();
 }

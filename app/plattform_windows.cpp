@@ -1,5 +1,7 @@
 #include "plattform.h"
 
+#include "fenster.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -11,4 +13,9 @@ void meldeStartfehler(const QString &text)
     std::fprintf(stderr, "%s\n", qPrintable(text));
     MessageBoxW(nullptr, reinterpret_cast<const wchar_t *>(text.utf16()),
                 L"Grundlagen des Webdesigns", MB_OK | MB_ICONERROR);
+}
+
+void quizBeenden()
+{
+    Programmende();
 }

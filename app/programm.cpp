@@ -62,7 +62,7 @@ int programm(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral(QUIZ_APP_ID));
 
     Uhrzufall zufall;
-    Fensterverwaltung verwaltung(zufall);
+    Fensterverwaltung verwaltung(zufall, quizBeenden);
     verwaltung.zeigeStart();
     return app.exec();
 }
