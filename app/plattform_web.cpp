@@ -1,5 +1,7 @@
 #include "plattform.h"
 
+#include "zugang_web.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QFont>
@@ -72,6 +74,7 @@ void einrichten()
         QFontDatabase::addApplicationFont(QLatin1String(datei));
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
     qApp->installEventFilter(new Fensterrahmen(qApp));
+    zugangEinrichten();
 }
 
 } // namespace
