@@ -252,9 +252,11 @@ class Streifen:
     def __eq__(self, anderer):
         return self.pixel == anderer.pixel
 
-    def mitte(self, farbe):
-        """The middle of the pixels of that colour, in CSS pixels; None if there are none."""
-        treffer = [i for i, p in enumerate(self.pixel) if p == farbe]
+    def mitte(self, farbe, von=0, bis=None):
+        """The middle of the pixels of that colour between von and bis (CSS pixels from the
+        strip's start), in CSS pixels; None if there are none."""
+        bis = len(self.pixel) if bis is None else bis * self.f
+        treffer = [i for i in range(von * self.f, bis) if self.pixel[i] == farbe]
         return round((treffer[0] + treffer[-1]) / 2 / self.f) if treffer else None
 
     def erstes_nicht(self, farbe):
@@ -284,22 +286,25 @@ def pruefe_platz(hand, fenster):
     linie1_y, linie2_x = linien(titel)
 
     def lesen():
+        """The window's place in the counterpart; a row of the page through the client area
+        (the right rule, the frame's left and right edges), a column (the top rule, the frame's
+        top and bottom edges), and the page's background in its corner."""
         ort = hand.jetzt(fenster)["ort"]
         x0, y0 = lx + ort[0], ly + ort[1]
-        return (ort, Streifen(b, x0 + 400, y0 + 100, 180, 1), Streifen(b, x0 + 460, y0 - 20, 1, 60),
-                Streifen(b, lx + 2, ly + 2, 1, 1), Streifen(b, lx, y0 + 100, int(lw), 1),
-                Streifen(b, x0 + 100, ly, 1, int(min(lh, 900))))
+        return (ort, Streifen(b, lx, y0 + 100, int(lw), 1), Streifen(b, x0 + 460, ly, 1, int(min(lh, 900))),
+                Streifen(b, lx + 2, ly + 2, 1, 1))
 
     def messen(gelesen):
         """The client area's top left, the frame's left, top, right, bottom: page pixels."""
-        ort, zeile, spalte, ecke, quer, hoch = gelesen
+        ort, zeile, spalte, ecke = gelesen
         x0, y0 = lx + ort[0], ly + ort[1]
         hintergrund = ecke.pixel[0]
-        if zeile.mitte(NAVY) is None or spalte.mitte(NAVY) is None:
+        rechts, oben = zeile.mitte(NAVY, x0 + 400 - lx), spalte.mitte(NAVY, 0, y0 + 40 - ly)
+        if rechts is None or oben is None:
             return None
-        return [x0 + 400 + zeile.mitte(NAVY) - px(linie2_x), y0 - 20 + spalte.mitte(NAVY) - px(linie1_y),
-                lx + quer.erstes_nicht(hintergrund), ly + hoch.erstes_nicht(hintergrund),
-                lx + quer.letztes_nicht(hintergrund) + 1, ly + hoch.letztes_nicht(hintergrund) + 1]
+        return [lx + rechts - px(linie2_x), ly + oben - px(linie1_y),
+                lx + zeile.erstes_nicht(hintergrund), ly + spalte.erstes_nicht(hintergrund),
+                lx + zeile.letztes_nicht(hintergrund) + 1, ly + spalte.letztes_nicht(hintergrund) + 1]
 
     def erwartet(gemessen):
         """Where the client area belongs (canvas pixels), given the frame around it."""
@@ -472,6 +477,17 @@ def gesten_pruefen(hand, fenster):
         raise Fehler(f"the gestures moved or changed the window: {jetzt}, was {fenster.griff}")
 
 
+def seite_passt(hand):
+    """The page fits the screen: nothing to scroll sideways or down, the note under the quiz
+    whole in its box."""
+    masse = hand.b.skript("const h = document.getElementById('hinweis'), d = document.documentElement;"
+                          "return [d.scrollWidth, d.clientWidth, d.scrollHeight, d.clientHeight,"
+                          " h.scrollHeight, h.clientHeight];")
+    if masse[0] > masse[1] or masse[2] > masse[3] or masse[4] > masse[5]:
+        raise Fehler(f"the page does not fit (width, visible width, height, visible height, the note's "
+                     f"height and room): {masse}")
+
+
 def alle_optionen(hand, fenster):
     """Each option reacts to one tap: chosen, with the program's focus."""
     n = frage_nummer(fenster.titel)
@@ -491,6 +507,7 @@ def mit_dem_finger(origin, bilder, groesse):
 
         def nachher(hand, fenster):
             if len(hand.titel_gesehen) == 1:
+                seite_passt(hand)
                 gesten_pruefen(hand, fenster)
             elif len(hand.titel_gesehen) == 3:
                 alle_optionen(hand, fenster)
