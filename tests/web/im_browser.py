@@ -86,6 +86,7 @@ class BrowserHand(schueler.Hand):
         super().__init__()
         self.b, self.name, self.bilder, self.weg, self.sprache = b, name, bilder, weg, sprache
         self.tastatur = weg == "tastatur"
+        self.leinwand = None  # where the canvas stands on the page, once a window was found
 
     def laden(self, origin):
         self.b.laden(origin + "/index.html")
@@ -116,6 +117,7 @@ class BrowserHand(schueler.Hand):
         was = f"the window after {vorher.titel}" if vorher else "the start window"
         f = warte(neues, 30 if vorher else 90, was)
         self.gezeigt_um = time.monotonic()
+        self.leinwand = leinwand(self.b)
         return schueler.Fenster(f["titel"], f)
 
     def jetzt(self, fenster):
@@ -126,8 +128,10 @@ class BrowserHand(schueler.Hand):
         raise Fehler(f'"{fenster.titel}" is no longer shown')
 
     def seitenpunkt(self, fenster, punkt):
-        lx, ly, _, _ = leinwand(self.b)
-        ort = self.jetzt(fenster)["ort"]
+        """A point of the window's client area on the page; the window stands where it was last
+        found (pruefe_platz waits until it stands still)."""
+        lx, ly, _, _ = self.leinwand
+        ort = fenster.griff["ort"]
         return lx + ort[0] + punkt[0] / 15, ly + ort[1] + punkt[1] / 15
 
     def tippe(self, fenster, punkt):
@@ -332,6 +336,7 @@ def pruefe_platz(hand, fenster):
                      f"{[lx + soll[0], ly + soll[1]]}")
     if [round(v) for v in gelesen[0]] != soll:
         raise Fehler(f"{titel}: the program has the client area at {gelesen[0]}, expected {soll}")
+    fenster.griff["ort"] = gelesen[0]
     # A frame of even borders on three sides, a title bar above.
     if not (0 <= links == rechts == unten <= 8 and 16 <= oben <= 60):
         raise Fehler(f"{titel}: the frame around the client area is {links}, {oben}, {rechts}, {unten} "
