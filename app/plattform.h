@@ -5,7 +5,8 @@
 // What differs between the platforms the quiz runs on: one small plattform_*.cpp each, chosen
 // by the build.
 
-// Tells the user why the quiz could not start; text holds one or more lines. Called just
+// Shows the user why the quiz could not start, where the platform has a better place for it
+// than the error output, which has it already; text holds one or more lines. Called just
 // before the program ends with an error.
 void meldeStartfehler(const QString &text);
 

@@ -11,7 +11,6 @@
 
 #include <emscripten.h>
 
-#include <cstdio>
 #include <utility>
 
 // The quiz in a web browser (Qt for WebAssembly). The page (app/web/index.html) shows what the
@@ -83,7 +82,6 @@ Q_COREAPP_STARTUP_FUNCTION(einrichten)
 
 void meldeStartfehler(const QString &text)
 {
-    std::fprintf(stderr, "%s\n", qPrintable(text));
     seiteMelden("quizstartfehler", text);
 }
 

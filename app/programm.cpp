@@ -2,6 +2,7 @@
 
 #include "fensterverwaltung.h"
 #include "plattform.h"
+#include "steuerelemente.h"
 #include "zufallsquelle.h"
 
 #include <QApplication>
@@ -34,14 +35,16 @@ void beimStart(QtMsgType art, const QMessageLogContext &kontext, const QString &
         zurueckgehalten.push_back(qFormatLogMessage(art, kontext, text));
         return;
     }
+    QString meldung;
     if (keineAnzeige) {
-        meldeStartfehler(QStringLiteral("webdesign-quiz: keine grafische Anzeige gefunden - das Quiz "
-                                        "braucht eine Desktop-Sitzung."));
+        meldung = QStringLiteral("webdesign-quiz: keine grafische Anzeige gefunden - das Quiz "
+                                 "braucht eine Desktop-Sitzung.");
     } else {
         zurueckgehalten.push_back(qFormatLogMessage(art, kontext, text));
-        QStringList zeilen(zurueckgehalten.begin(), zurueckgehalten.end());
-        meldeStartfehler(zeilen.join(u'\n'));
+        meldung = QStringList(zurueckgehalten.begin(), zurueckgehalten.end()).join(u'\n');
     }
+    std::fprintf(stderr, "%s\n", qPrintable(meldung));
+    meldeStartfehler(meldung);
     std::_Exit(EXIT_FAILURE);
 }
 
@@ -60,6 +63,7 @@ int programm(int argc, char *argv[])
 
     QApplication::setApplicationName(QStringLiteral("webdesign-quiz"));
     QGuiApplication::setDesktopFileName(QStringLiteral(QUIZ_APP_ID));
+    anwendungEinrichten();
 
     Uhrzufall zufall;
     Fensterverwaltung verwaltung(zufall, quizBeenden);

@@ -1,7 +1,7 @@
-// The second yardstick: the start screen as one would write it by hand with stock Qt widgets:
+// The second yardstick: the start window as one would write it by hand with stock Qt widgets:
 // the title and subtitle labels, the emblem as a PNG picture, and a push button with its 32 px
 // picture above the text, on white with the two navy rules; shown, raised and activated like
-// the quiz's windows. No quiz logic, no other screens.
+// the quiz's windows. No quiz logic, no other windows.
 
 #include <QApplication>
 #include <QLabel>

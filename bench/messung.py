@@ -1,5 +1,5 @@
 """Measures the shipped quiz from outside, as a pupil sees it, beside two yardsticks built in
-bench/: a bare Qt window of the same size, and the start screen written by hand with stock Qt
+bench/: a bare Qt window of the same size, and the start window written by hand with stock Qt
 widgets. Run through bench/run.sh, which gives it a D-Bus session; it starts its own X server.
 
 How the times are taken: one X client of ours selects SubstructureNotify on the root window;
@@ -10,7 +10,7 @@ the window's pixels after the X DAMAGE extension has reported no change for a se
 timed start every damage report is followed by reading the window's pixels back; the time of
 the report after which they match is the first complete paint.
 
-Peak memory: the program is taken through a whole run by XTEST clicks (start screen, twelve
+Peak memory: the program is taken through a whole run by XTEST clicks (start window, twelve
 questions, evaluation; tests/ganzer_lauf.py); VmHWM is read from /proc right before the click
 on "Ende" ends it.
 """
@@ -230,7 +230,7 @@ class Messplatz:
     # --- a whole run of the quiz ----------------------------------------------------------------
 
     def spitze_nach_lauf(self, befehl, env, name):
-        """Peak resident set (KiB) of the quiz after a whole run through all fourteen screens
+        """Peak resident set (KiB) of the quiz after a whole run through all fourteen windows
         (tests/ganzer_lauf.py clicks it through), read right before the click on "Ende"."""
         lauf = ganzer_lauf.Lauf(self.server, befehl, langsam=1, env=env)
         spitze = []

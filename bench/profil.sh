@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
 # Instruction counts of a start to its first complete paint, under callgrind: the installed
-# quiz, the start screen written by hand and the bare window.
+# quiz, the start window written by hand and the bare window.
 #   bench/profil.sh BUILD_DIR [OUT_DIR]       (PROFIL_BUS=0: without a D-Bus session)
 # Then e.g.: callgrind_annotate --inclusive=yes OUT_DIR/callgrind.quiz | head -60
 set -euo pipefail
+hier=$(cd "$(dirname "$0")" && pwd)
+. "$hier/../tools/aufruf.sh"
+case ${1:-} in
+-h | --help) hilfe "$0"; exit 0 ;;
+-*) unbekannt "$0" "$1" ;;
+esac
+[ $# -le 2 ] || unbekannt "$0" "$3"
 bau=$(cd "${1:-build}" && pwd)
 aus=${2:-$bau/profil}
-hier=$(cd "$(dirname "$0")" && pwd)
 for werkzeug in Xvfb dbus-run-session valgrind cmake; do
-    command -v "$werkzeug" >/dev/null || { echo "SKIP: $werkzeug is not installed"; exit 77; }
+    command -v "$werkzeug" >/dev/null || { echo "bench/profil.sh: $werkzeug is not installed" >&2; exit 1; }
 done
 exec dbus-run-session -- /usr/bin/python3 "$hier/profil.py" "$bau" "$aus"

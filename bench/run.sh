@@ -1,19 +1,25 @@
 #!/usr/bin/env bash
 # Measures the installed quiz from outside on a virtual X display of its own, beside a bare Qt
-# window and the start screen written by hand, in a D-Bus session as on a desktop (and once
+# window and the start window written by hand, in a D-Bus session as on a desktop (and once
 # without one), and prints the table.
 #   bench/run.sh [BUILD_DIR]            a full measurement (a few minutes)
 #   bench/run.sh --einmal [BUILD_DIR]   tiny counts, to see that it works (CTest)
 # Build first: cmake -S . -B build-rel -DCMAKE_BUILD_TYPE=Release -DQUIZ_BENCHMARKS=ON && cmake --build build-rel -j2
 set -euo pipefail
-einmal=()
-if [ "${1:-}" = --einmal ]; then einmal=(--einmal); shift; fi
-bau=$(cd "${1:-build}" && pwd)
 hier=$(cd "$(dirname "$0")" && pwd)
+. "$hier/../tools/aufruf.sh"
+einmal=()
+case ${1:-} in
+-h | --help) hilfe "$0"; exit 0 ;;
+--einmal) einmal=(--einmal); shift ;;
+-*) unbekannt "$0" "$1" ;;
+esac
+[ $# -le 1 ] || unbekannt "$0" "$2"
+bau=$(cd "${1:-build}" && pwd)
 for werkzeug in Xvfb dbus-run-session cmake; do
-    command -v "$werkzeug" >/dev/null || { echo "SKIP: $werkzeug is not installed"; exit 77; }
+    command -v "$werkzeug" >/dev/null || { echo "FAIL: $werkzeug is not installed"; exit 1; }
 done
 # The system's Python, where python3-xlib lives.
 /usr/bin/python3 -c 'import Xlib.ext.damage, Xlib.ext.xtest' 2>/dev/null \
-    || { echo "SKIP: python3-xlib is not installed"; exit 77; }
+    || { echo "FAIL: python3-xlib is not installed"; exit 1; }
 exec dbus-run-session -- /usr/bin/python3 "$hier/tabelle.py" "${einmal[@]}" "$bau"

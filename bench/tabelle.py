@@ -82,4 +82,4 @@ for z in [kopf] + zeilen:
 print(f'(times: medians of {runden} rounds after {aufwaermen} to warm up, each round the three programs '
       f'in turn; ratios: median of the per-round ratios, min and max; with a D-Bus session as on a '
       f'desktop, then without one. Memory: VmHWM, median of {laeufe}; the quiz after a whole run '
-      f'through all fourteen screens, the others after their first complete paint)')
+      f'through all fourteen windows, the others after their first complete paint)')

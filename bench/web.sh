@@ -4,6 +4,12 @@
 #   bench/web.sh [ROUNDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. tools/aufruf.sh
+case ${1:-} in
+-h | --help) hilfe "$0"; exit 0 ;;
+'' | *[!0-9]*) [ -z "${1:-}" ] || unbekannt "$0" "$1" ;;
+esac
+[ $# -le 1 ] || unbekannt "$0" "$2"
 [ -f build-web/site/index.html ] || { echo "bench/web.sh: run tools/web.sh first" >&2; exit 1; }
 qt=$(bash tools/qt-cross.sh web)
 export EMSDK=$qt/emsdk NODE_PATH=/usr/share/nodejs

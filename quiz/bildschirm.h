@@ -11,13 +11,13 @@ class Bildschirm
 public:
     virtual ~Bildschirm() = default;
 
-    // Makes the screen of question n visible, in front, in the state it was left in.
+    // Makes the window of question n visible, in front, in the state it was left in.
     virtual void ZeigeFrage(katalog::Fragennummer n) = 0;
     // Hides it; its controls keep their state.
     virtual void VerbergeFrage(katalog::Fragennummer n) = 0;
     virtual void VerbergeStart() = 0;
-    // Creates the evaluation screen on its first call (its texts are built then) and shows it.
+    // Creates the evaluation window on its first call (its texts are built then) and shows it.
     virtual void ZeigeAuswertung() = 0;
-    // The selected option 1 … 4 on the screen of question n, or none.
+    // The selected option 1 … 4 on the window of question n, or none.
     virtual std::optional<int> GewaehlteAntwort(katalog::Fragennummer n) const = 0;
 };

@@ -10,9 +10,7 @@ namespace {
 // never negative.
 std::string zahlText(int zahl)
 {
-    // Appended rather than " " + std::to_string(): at -O3, g++ 12 takes that for an
-    // overlapping memcpy (-Wrestrict) and the Windows build, which treats warnings as errors,
-    // stops.
+    // Appended: g++ 12 at -O3 takes " " + std::to_string() for an overlapping copy (-Wrestrict).
     std::string text(1, ' ');
     return text += std::to_string(zahl);
 }

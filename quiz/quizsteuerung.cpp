@@ -1,7 +1,7 @@
-// How a click travels through the program: the pupil clicks "Weiter >" on a question screen;
+// How a click travels through the program: the pupil clicks "Weiter >" on a question window;
 // the window calls weiterVonFrage(n), which reads the selected option through Bildschirm, books
-// it against the catalogue, hides that screen, and either shows the evaluation (all twelve done)
-// or draws numbers until an open question comes up and shows its screen. Then the handler
+// it against the catalogue, hides that window, and either shows the evaluation (all twelve done)
+// or draws numbers until an open question comes up and shows its window. Then the handler
 // returns to the event loop. Nothing else in the program makes a decision.
 
 #include "quizsteuerung.h"
@@ -79,7 +79,7 @@ void Quizsteuerung::weiterVomStart()
 
 void Quizsteuerung::weiterVonFrage(Fragennummer n)
 {
-    // A done question's screen is gone; a late click from it must not book it twice.
+    // A done question's window is gone; a late click from it must not book it twice.
     if (!istOffen(n))
         return;
     AntwortVerbuchen(n);

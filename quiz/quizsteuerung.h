@@ -28,7 +28,7 @@ public:
     void AntwortVerbuchen(katalog::Fragennummer n);
     bool AlleErledigt() const;
 
-    // The whole handling of "Weiter >" on the start screen and on the screen of question n.
+    // The whole handling of "Weiter >" on the start window and on the window of question n.
     void weiterVomStart();
     void weiterVonFrage(katalog::Fragennummer n);
 

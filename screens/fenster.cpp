@@ -39,10 +39,8 @@ void Programmende()
     QCoreApplication::exit(0);
 }
 
-// The application is prepared before the first child exists: with a screen reader running,
-// creating a child already asks for the window's interface.
 Fenster::Fenster(const Art &art, const Twips &twips)
-    : SchaltWeiter((anwendungEinrichten(), new Bildknopf(art.knopf.text, art.knopf.bild, this)))
+    : SchaltWeiter(new Bildknopf(art.knopf.text, art.knopf.bild, this))
     , m_ort(twips.punkt(aussehen::FensterX, art.fensterY),
             QSize(twips.pixel(aussehen::FensterBreite), twips.pixel(aussehen::FensterHoehe)))
     , Line1(linie(twips, art.line1))
@@ -58,7 +56,7 @@ Fenster::Fenster(const Art &art, const Twips &twips)
     SchaltWeiter->setObjectName(QStringLiteral("SchaltWeiter"));
     SchaltWeiter->setAccessibleName(art.knopf.name);
     SchaltWeiter->setGeometry(twips.rechteck(art.knopf.ort));
-    if (art.knopf.hellgrauerGrund) {
+    if (art.knopf.hellgrauerKnopf) {
         QPalette knopf = SchaltWeiter->palette();
         knopf.setColor(QPalette::Button, aussehen::Hellgrau);
         SchaltWeiter->setPalette(knopf);
@@ -66,9 +64,9 @@ Fenster::Fenster(const Art &art, const Twips &twips)
     connect(SchaltWeiter, &QAbstractButton::clicked, this, &Fenster::knopfGedrueckt);
 }
 
-Fenster::Knopf Fenster::weiterKnopf(const Bilder &bilder, bool hellgrauerGrund)
+Fenster::Knopf Fenster::weiterKnopf(const Bilder &bilder, bool hellgrauerKnopf)
 {
-    return {QStringLiteral("Weiter >"), QStringLiteral("Weiter"), bilder.weiter(), {6720, 4920, 1155, 675}, hellgrauerGrund};
+    return {QStringLiteral("Weiter >"), QStringLiteral("Weiter"), bilder.weiter(), {6720, 4920, 1155, 675}, hellgrauerKnopf};
 }
 
 void Fenster::zeigen()

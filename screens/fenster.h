@@ -20,7 +20,7 @@ public:
         QString name;         // what a screen reader says for it
         const QIcon &bild;
         Rechteck ort;         // twips
-        bool hellgrauerGrund; // light grey instead of the system's button colour
+        bool hellgrauerKnopf; // light grey instead of the system's button colour
     };
 
     struct Art {
@@ -30,8 +30,8 @@ public:
         Knopf knopf;
     };
 
-    // "Weiter >", as the start screen and every question screen have it.
-    static Knopf weiterKnopf(const Bilder &bilder, bool hellgrauerGrund);
+    // "Weiter >", as the start window and every question window have it.
+    static Knopf weiterKnopf(const Bilder &bilder, bool hellgrauerKnopf);
 
     Fenster(const Art &art, const Twips &twips);
 

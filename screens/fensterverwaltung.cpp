@@ -14,8 +14,8 @@ namespace {
 
 double logischeDpi()
 {
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    return screen ? screen->logicalDotsPerInchY() : 96.0;
+    const QScreen *schirm = QGuiApplication::primaryScreen();
+    return schirm ? schirm->logicalDotsPerInchY() : 96.0;
 }
 
 std::size_t index(katalog::Fragennummer n)

@@ -15,21 +15,21 @@ class Auswertungsfenster;
 class Fragefenster;
 class Startfenster;
 
-// The fourteen windows behind Bildschirm. Each is created on its first show (the start screen
+// The fourteen windows behind Bildschirm. Each is created on its first show (the start window
 // at once) and lives, hidden or visible, until the program ends.
 class Fensterverwaltung final : public Bildschirm
 {
 public:
-    // Creates the start screen and, with it, starts the run. programmende ends the program when
+    // Creates the start window and, with it, starts the run. programmende ends the program when
     // the pupil is done: "Ende" on the evaluation, or any window closed through its frame.
     explicit Fensterverwaltung(Zufallsquelle &zufall, std::function<void()> programmende = Programmende);
     ~Fensterverwaltung() override;
 
-    // Program start: shows the start screen.
+    // Program start: shows the start window.
     void zeigeStart();
 
     Startfenster *start() const { return m_start.get(); }
-    // The screen of question n, or null while it has not been shown yet.
+    // The window of question n, or null while it has not been shown yet.
     Fragefenster *frage(katalog::Fragennummer n) const;
     Auswertungsfenster *auswertung() const { return m_auswertung.get(); }
     const Quizsteuerung &quiz() const { return m_quiz; }

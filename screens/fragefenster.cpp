@@ -16,8 +16,8 @@ QString text(std::string_view utf8)
 
 // The four options, in a group that a screen reader announces as one.
 std::array<Option *, katalog::AnzahlAntworten> optionen(const katalog::Eintrag &eintrag,
-                                                         const Fragelayout &layout,
-                                                         const Twips &twips, QWidget *fenster)
+                                                        const Fragelayout &layout,
+                                                        const Twips &twips, QWidget *fenster)
 {
     auto *gruppe = new Optionsgruppe(QStringLiteral("Antworten"), fenster);
     gruppe->setGeometry(fenster->rect()); // the boxes below are in window coordinates
@@ -35,7 +35,7 @@ std::array<Option *, katalog::AnzahlAntworten> optionen(const katalog::Eintrag &
 } // namespace
 
 Fragefenster::Fragefenster(const katalog::Eintrag &eintrag, const Fragelayout &layout,
-                                 Bilder &bilder, const Twips &twips)
+                           Bilder &bilder, const Twips &twips)
     : Fenster({text(eintrag.titel), layout.fensterY,
                {layout.line1X, 240, 7680, 240}, {7680, 240, 7680, 4620},
                weiterKnopf(bilder, layout.hellgrauerKnopf)},

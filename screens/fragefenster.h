@@ -16,7 +16,7 @@ class Fragefenster : public Fenster
     Q_OBJECT
 public:
     Fragefenster(const katalog::Eintrag &eintrag, const Fragelayout &layout, Bilder &bilder,
-                    const Twips &twips);
+                 const Twips &twips);
 
     // The selected option 1 … 4, or none.
     std::optional<int> auswahl() const;

@@ -5,7 +5,7 @@
 class Bildfeld;
 class QLabel;
 
-// The start screen (object name Form1): the title of the quiz and the emblem.
+// The start window (object name Form1): the title of the quiz and the emblem.
 class Startfenster : public Fenster
 {
     Q_OBJECT

@@ -162,13 +162,9 @@ QAccessibleInterface *zugang(const QString &klasse, QObject *objekt)
 
 void anwendungEinrichten()
 {
-    static const bool eingerichtet = [] {
-        QAccessible::installFactory(zugang);
-        if (QApplication::style()->name() != QLatin1String("fusion"))
-            QApplication::setStyle(QStringLiteral("Fusion"));
-        return true;
-    }();
-    Q_UNUSED(eingerichtet);
+    QAccessible::installFactory(zugang);
+    if (QApplication::style()->name() != QLatin1String("fusion"))
+        QApplication::setStyle(QStringLiteral("Fusion"));
 }
 
 void Bildfeld::paintEvent(QPaintEvent *)

@@ -65,7 +65,8 @@ private:
     Bilder &m_bilder;
 };
 
-// Prepares the application for the windows, once, before the first of them is created: screen
+// Prepares the application for the windows; called once, before the first of them is created
+// (with a screen reader running, creating a widget already asks for its interface): screen
 // readers see the windows, the options' groups and the picture boxes as what they are, and the
 // Fusion style draws every control in the quiz's own colours on every desktop (native styles,
 // Windows' among them, paint buttons in their own colours whatever the palette says).

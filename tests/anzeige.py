@@ -14,8 +14,6 @@ import subprocess
 import sys
 import time
 
-SKIP = 77
-
 
 class Fehler(Exception):
     """Something the test cannot go on from; the text says what."""
@@ -93,21 +91,26 @@ def ruhiges_bild(lesen, frist, was, passt=lambda bild: True, pause=0.05):
         vorher = bild
 
 
-def fehlt(*werkzeuge):
-    """The first of these programs that is not installed, or None."""
+def brauche(*werkzeuge, module=()):
+    """Fails, naming what is missing, unless these programs (names on the PATH or absolute paths)
+    and Python modules are installed: a test that cannot run must not count as passed."""
+    import importlib.util
     import shutil
-    return next((w for w in werkzeuge if shutil.which(w) is None), None)
+    fehlend = [w for w in werkzeuge if shutil.which(w) is None] \
+        + [f'python3-{m.lower()}' for m in module if importlib.util.find_spec(m) is None]
+    if fehlend:
+        raise Fehler(f'{", ".join(fehlend)} not installed (tools/install-deps.sh installs what the tests need)')
 
 
 def main(argv):
     dbus = '--dbus' in argv[:argv.index('--')] if '--' in argv else False
-    if '--' not in argv or argv.index('--') == len(argv) - 1:
+    if argv[:1] in (['--help'], ['-h']):
+        print(__doc__)
+        return 0
+    if '--' not in argv or argv.index('--') == len(argv) - 1 or argv[:argv.index('--')] not in ([], ['--dbus']):
         sys.exit('usage: anzeige.py [--dbus] -- COMMAND ...')
     befehl = argv[argv.index('--') + 1:]
-    werkzeug = fehlt('Xvfb', *(['dbus-run-session'] if dbus else []))
-    if werkzeug:
-        print(f'SKIP: {werkzeug} is not installed')
-        return SKIP
+    brauche('Xvfb', *(['dbus-run-session'] if dbus else []))
     if dbus:
         befehl = ['dbus-run-session', '--'] + befehl
     with Anzeige() as anzeige:

@@ -8,8 +8,9 @@ programm=$1
 hier=$(cd "$(dirname "$0")" && pwd)
 
 if [ -z "${ATSPI_INNEN:-}" ]; then
-    [ -x /usr/libexec/at-spi-bus-launcher ] || { echo "SKIP: at-spi2-core is not installed"; exit 77; }
-    /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "SKIP: python3-pyatspi is not installed"; exit 77; }
+    # A walk that cannot run must not pass: what is missing is named, and the test fails.
+    [ -x /usr/libexec/at-spi-bus-launcher ] || { echo "FAIL: at-spi2-core is not installed"; exit 1; }
+    /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "FAIL: python3-pyatspi is not installed"; exit 1; }
     export ATSPI_INNEN=1
     exec /usr/bin/python3 "$hier/anzeige.py" --dbus -- "$0" "$@"
 fi

@@ -1,4 +1,4 @@
-// Takes a picture of each kind of screen from the real windows: run it on a real display
+// Takes a picture of each kind of window from the real windows: run it on a real display
 // (tools/fensterfotos.sh starts one). Usage: fensterfotos OUTPUT_DIR
 
 #include "quizfenster.h"
@@ -44,6 +44,7 @@ int main(int argc, char *argv[])
         return 2;
     }
     const QDir ziel(QString::fromLocal8Bit(argv[1]));
+    anwendungEinrichten();
     schnelleKlicks();
 
     // A run that meets question 7 and question 12 first and answers seven right.

@@ -3,11 +3,13 @@ pupil: the walk of schueler.py (the first question left once without an answer, 
 five wrong answers). It follows the windows through the X server's map and unmap events and ends
 as soon as the program does.
 
-    ganzer_lauf.py PROGRAM [--memcheck SUPPRESSIONS]
+    ganzer_lauf.py PROGRAM [--memcheck SUPPRESSIONS] [--foto PNG]
 
 The program runs in a D-Bus session of its own, as on a desktop. With --memcheck it runs under
-valgrind, and any error that valgrind finds fails the run.
+valgrind, and any error that valgrind finds fails the run. With --foto the display as it shows
+the start window is saved as a PNG picture.
 """
+import argparse
 import os
 import select
 import signal
@@ -16,8 +18,9 @@ import sys
 import tempfile
 import time
 
+import png
 import schueler
-from anzeige import Anzeige, Fehler, SKIP, fehlt
+from anzeige import Anzeige, Fehler, brauche
 from fensterplan import px
 
 
@@ -99,6 +102,15 @@ class Lauf(schueler.Hand):
         xtest.fake_input(self.dpy, self.X.ButtonRelease, 1)
         self.dpy.sync()
 
+    def foto(self, pfad):
+        """Saves the whole display as a PNG picture (Xvfb at depth 24: blue, green, red and one
+        unused byte a pixel)."""
+        g = self.root.get_geometry()
+        roh = self.root.get_image(0, 0, g.width, g.height, self.X.ZPixmap, 0xffffffff).data
+        rgb = bytearray(g.width * g.height * 3)
+        rgb[0::3], rgb[1::3], rgb[2::3] = roh[2::4], roh[1::4], roh[0::4]
+        png.schreiben(pfad, g.width, g.height, bytes(rgb))
+
     def weg(self, fenster, was):
         self.ereignisse(lambda: all(f.id != fenster.id for f in self.sichtbar), was, 30)
 
@@ -136,10 +148,12 @@ def prozesse_der_gruppe(gruppe):
     return prozesse
 
 
-def ganzer_lauf(lauf, vor_ende=None, auslassen=True):
-    """Clicks through the quiz (schueler.py); calls vor_ende() right before the click on "Ende",
-    and returns the program's exit code."""
+def ganzer_lauf(lauf, vor_ende=None, am_start=None, auslassen=True):
+    """Clicks through the quiz (schueler.py); calls am_start() right before the click on the start
+    window and vor_ende() right before the click on "Ende", and returns the program's exit code."""
     def bei_fenster(fenster):
+        if fenster.titel == schueler.START and am_start:
+            am_start()
         if fenster.titel == schueler.AUSWERTUNG and vor_ende:
             vor_ende()
 
@@ -163,22 +177,20 @@ def memcheck_bericht(log):
 
 
 def main(argv):
-    programm = os.path.abspath(argv[0])
-    memcheck = len(argv) >= 3 and argv[1] == '--memcheck'
-    werkzeug = fehlt('Xvfb', 'dbus-run-session', *(['valgrind'] if memcheck else []))
-    try:
-        import Xlib  # noqa: F401
-    except ImportError:
-        werkzeug = werkzeug or 'python3-xlib'
-    if werkzeug:
-        print(f'SKIP: {werkzeug} is not installed')
-        return SKIP
+    optionen = argparse.ArgumentParser(description='Takes the real program once from start to "Ende".')
+    optionen.add_argument('programm', metavar='PROGRAM')
+    optionen.add_argument('--memcheck', metavar='SUPPRESSIONS', help='run it under memcheck')
+    optionen.add_argument('--foto', metavar='PNG', help='save the display with the start window')
+    argumente = optionen.parse_args(argv)
+    programm = os.path.abspath(argumente.programm)
+    memcheck = argumente.memcheck is not None
+    brauche('Xvfb', 'dbus-run-session', *(['valgrind'] if memcheck else []), module=['Xlib'])
 
     befehl = ['dbus-run-session', '--']
     if memcheck:
         log = tempfile.NamedTemporaryFile(prefix='memcheck-', suffix='.log', delete=False).name
         befehl += ['valgrind', '--tool=memcheck', '--error-exitcode=97', '--leak-check=full',
-                   '--errors-for-leak-kinds=definite', f'--suppressions={argv[2]}', f'--log-file={log}']
+                   '--errors-for-leak-kinds=definite', f'--suppressions={argumente.memcheck}', f'--log-file={log}']
     befehl.append(programm)
 
     rc = None
@@ -186,7 +198,7 @@ def main(argv):
         with Anzeige() as anzeige:
             lauf = Lauf(anzeige, befehl, langsam=8 if memcheck else 1)
             try:
-                rc = ganzer_lauf(lauf)
+                rc = ganzer_lauf(lauf, am_start=(lambda: lauf.foto(argumente.foto)) if argumente.foto else None)
             finally:
                 print('seen:', ', '.join(lauf.titel_gesehen))
                 lauf.beenden()

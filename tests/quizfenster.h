@@ -16,7 +16,7 @@
 
 namespace quizfenster {
 
-// Twips, as the screens are laid out, turned into pixels at 96 dpi without the program's own conversion.
+// Twips, as the windows are laid out, turned into pixels at 96 dpi without the program's own conversion.
 inline QRect px(int x, int y, int w, int h)
 {
     auto p = [](int t) { return int(std::lround(t / 15.0)); };
@@ -79,7 +79,15 @@ inline void stillesRaise()
         });
 }
 
-// The screen of that name ("Form1", "Frage1" … "Frage12", "Auswertung"), shown first if needed.
+// The application as the program prepares it, before the first window; and the offscreen
+// platform quiet.
+inline void vorbereiten()
+{
+    anwendungEinrichten();
+    stillesRaise();
+}
+
+// The window of that name ("Form1", "Frage1" … "Frage12", "Auswertung"), shown first if needed.
 inline QWidget *fensterNamens(Fensterverwaltung &verwaltung, const QString &name)
 {
     if (name == QLatin1String("Form1"))

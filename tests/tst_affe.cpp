@@ -47,7 +47,7 @@ protected:
 };
 
 // On Wayland the pupil lets the compositor show a window's last frame before the next event, as
-// no hand outruns a screen. Qt 6.4's Wayland client aborts when a window is hidden while its
+// no hand outruns a window. Qt 6.4's Wayland client aborts when a window is hidden while its
 // frame-done event is being handled on Qt's frame thread (both threads destroy the frame
 // callback), and libwayland 1.21 drops a connection whose requests outrun the compositor. A
 // window asking for an update gets it only once no frame of it is on its way. Elsewhere this
@@ -191,7 +191,7 @@ private:
         QTimer::singleShot(0, &m_kontext, [this] { schritt(); });
     }
 
-    // The selections of every question screen but the acting one.
+    // The selections of every question window but the acting one.
     std::array<std::optional<int>, AnzahlFragen + 1> auswahlen(const Fragefenster *ausser) const
     {
         std::array<std::optional<int>, AnzahlFragen + 1> a{};
@@ -233,7 +233,7 @@ private:
         if (frage && auswahlVorher && !frage->auswahl())
             return scheitern(QStringLiteral("a selection was cleared")), false;
 
-        // Hidden screens keep their selection.
+        // Hidden windows keep their selection.
         const auto andere = auswahlen(frage);
         for (int n = 1; n <= AnzahlFragen; ++n) {
             if (m_verwaltung.frage(n) && m_verwaltung.frage(n) != frage && andere[n] != auswahlAndere[n])
@@ -274,7 +274,7 @@ class TestAffe : public QObject
 private slots:
     void initTestCase()
     {
-        stillesRaise();
+        vorbereiten();
     }
     void zufallsfolgen();
 };

@@ -13,7 +13,7 @@ class TestEmblem : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { stillesRaise(); }
+    void initTestCase() { vorbereiten(); }
     void emblemInGeraeteaufloesung();
 };
 

@@ -59,14 +59,14 @@ void TestErgebnistexte::erfolgssatz()
 // already write a comma. The rate must only ever use the separator it is given.
 void TestErgebnistexte::unabhaengigVomCLocale()
 {
-    const char *locales[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"};
+    // The names on Linux, then on Windows.
+    const char *locales[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "German_Germany.1252", "de-DE"};
     const char *gesetzt = nullptr;
     for (const char *name : locales) {
         if ((gesetzt = std::setlocale(LC_ALL, name)))
             break;
     }
-    if (!gesetzt)
-        QSKIP("no German or French C locale installed");
+    QVERIFY2(gesetzt, "no German or French C locale installed (tools/install-deps.sh test generates de_DE.UTF-8)");
     const auto quote = Erfolgsquote(7, ".");
     const auto satz = Erfolgssatz(12);
     std::setlocale(LC_ALL, "C");

@@ -58,7 +58,7 @@ class TestFarben : public QObject
 private slots:
     void initTestCase()
     {
-        stillesRaise();
+        vorbereiten();
         m_hell = QApplication::palette();
     }
     void cleanup() { setzeDesktop(m_hell); }
@@ -113,7 +113,7 @@ void TestFarben::dunklesSchema()
     const QColor weiss(255, 255, 255);
 
     QCOMPARE(bild.pixelColor(1, bild.height() - 2), weiss);
-    // Line1 runs through x = 7000 twips on every screen, at y = 300 twips on the start screen.
+    // Line1 runs through x = 7000 twips on every window, at y = 300 twips on the start window.
     const QRect linie = px(7000, name == QLatin1String("Form1") ? 300 : 240, 1, 1);
     QCOMPARE(bild.pixelColor(linie.topLeft()), QColor(0, 0, 128));
 

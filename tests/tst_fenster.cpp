@@ -41,7 +41,7 @@ private:
 
 void TestFenster::initTestCase()
 {
-    stillesRaise();
+    vorbereiten();
     schnelleKlicks();
 }
 
@@ -178,7 +178,7 @@ void TestFenster::startfensterRechteKante()
     QCOMPARE(start->geometry().top(), m_verwaltung->frage(1)->geometry().top());
 }
 
-// The rules are drawn, navy and five pixels wide, where the screens say.
+// The rules are drawn, navy and five pixels wide, where the windows say.
 void TestFenster::linien()
 {
     const QColor navy(0, 0, 128);

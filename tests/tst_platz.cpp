@@ -35,7 +35,7 @@ QRect global(const QWidget *w)
 
 void TestPlatz::initTestCase()
 {
-    stillesRaise();
+    vorbereiten();
     m_platz = qEnvironmentVariable("PLATZ");
     QVERIFY2(QStringList({"beschrieben", "verschoben", "zu_klein"}).contains(m_platz), "PLATZ is not set");
 }
@@ -74,7 +74,7 @@ void TestPlatz::fenster()
     }
 }
 
-// The button "Weiter >" stands at the same spot on every screen that has it, moved or not.
+// The button "Weiter >" stands at the same spot on every window that has it, moved or not.
 void TestPlatz::weiterUeberallAmSelbenOrt()
 {
     if (m_platz != QLatin1String("verschoben"))

@@ -11,7 +11,7 @@ using katalog::AnzahlFragen;
 
 namespace {
 
-// Records what the quiz control does to the screens and holds the pupil's selections.
+// Records what the quiz control does to the windows and holds the pupil's selections.
 class FakeBildschirm final : public Bildschirm
 {
 public:
@@ -262,7 +262,7 @@ void TestQuizsteuerung::elfErledigt()
     QCOMPARE(lauf.quiz.zustand().AnzahlRichtig, 11);
     QVERIFY(!lauf.quiz.AlleErledigt());
 
-    // The only open question, skipped: the next draw shows that same screen again.
+    // The only open question, skipped: the next draw shows that same window again.
     lauf.zufall.dazuFrage(2);
     lauf.zufall.dazuFrage(letzte);
     lauf.quiz.weiterVonFrage(letzte);
@@ -277,7 +277,7 @@ void TestQuizsteuerung::elfErledigt()
     QCOMPARE(lauf.zufall.uebrig(), std::size_t(1));
 }
 
-// A click that reaches a done question's screen late (a double click) books nothing and draws
+// A click that reaches a done question's window late (a double click) books nothing and draws
 // nothing; with every question done the draw returns instead of looping forever.
 void TestQuizsteuerung::spaeterKlickBuchtNichtDoppelt()
 {

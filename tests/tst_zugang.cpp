@@ -14,7 +14,7 @@ class TestZugang : public QObject
 private slots:
     void initTestCase()
     {
-        stillesRaise();
+        vorbereiten();
         schnelleKlicks();
     }
     void ganzerLaufNurMitTastatur();
@@ -76,7 +76,7 @@ void TestZugang::ganzerLaufNurMitTastatur()
         QCOMPARE(fokus(), frage->Antwort[richtig - 1]);
         QCOMPARE(taste(Qt::Key_Space), QString());
         QCOMPARE(frage->auswahl(), richtig);
-        // Back to the button and press it: Enter on one screen, Space on the next.
+        // Back to the button and press it: Enter on one window, Space on the next.
         QCOMPARE(taste(Qt::Key_Tab, Qt::ShiftModifier), QString());
         QCOMPARE(fokus(), frage->SchaltWeiter);
         QCOMPARE(taste(i % 2 ? Qt::Key_Space : Qt::Key_Return), QString());

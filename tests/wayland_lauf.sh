@@ -3,15 +3,15 @@
 # backend, in a private runtime folder, inside a D-Bus session, on Qt's Wayland platform.
 #   wayland_lauf.sh COMMAND [ARGS...]
 # QT_WAYLAND_PLUGIN names Qt's Wayland platform plugin; without it (or without weston) the
-# run is skipped (exit 77).
+# run fails and says what is missing.
 set -euo pipefail
 
 for werkzeug in weston dbus-run-session; do
-    command -v "$werkzeug" >/dev/null || { echo "SKIP: $werkzeug is not installed"; exit 77; }
+    command -v "$werkzeug" >/dev/null || { echo "FAIL: $werkzeug is not installed"; exit 1; }
 done
 if [ -n "${QT_WAYLAND_PLUGIN:-}" ] && [ ! -e "$QT_WAYLAND_PLUGIN" ]; then
-    echo "SKIP: Qt's Wayland platform is not installed ($QT_WAYLAND_PLUGIN; package qt6-wayland)"
-    exit 77
+    echo "FAIL: Qt's Wayland platform is not installed ($QT_WAYLAND_PLUGIN; package qt6-wayland)"
+    exit 1
 fi
 
 laufzeit=$(mktemp -d)   # mode 0700, as a Wayland runtime folder must be

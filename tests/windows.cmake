@@ -12,53 +12,40 @@ add_test(NAME wine_vorlage_weg COMMAND ${CMAKE_COMMAND} -E rm -rf ${wine_vorlage
 set_tests_properties(wine_vorlage PROPERTIES FIXTURES_SETUP wine TIMEOUT 300)
 set_tests_properties(wine_vorlage_weg PROPERTIES FIXTURES_CLEANUP wine)
 
-set(wine_tests)
-quiz_test(tst_katalog katalog)
-quiz_test(tst_quizsteuerung quiz)
-quiz_test(tst_ergebnistexte quiz)
-quiz_test(tst_fenster screens)
-quiz_test(tst_farben screens)
-quiz_test(tst_zugang screens)
-quiz_test(tst_affe screens)
-# The random pupil: an event takes about ten times as long under Wine as on Linux, so fewer
-# sequences than there.
-set_tests_properties(tst_affe PROPERTIES ENVIRONMENT "AFFE_FOLGEN=100")
-list(APPEND wine_tests tst_katalog tst_quizsteuerung tst_ergebnistexte tst_fenster tst_farben
-     tst_zugang tst_affe)
+# After the suites every platform runs: the Windows build's own tests, and Wine for all.
+function(wine_tests)
+    # The random pupil: an event takes about ten times as long under Wine as on Linux, so fewer
+    # sequences than there.
+    set_property(TEST tst_affe APPEND PROPERTY ENVIRONMENT "AFFE_FOLGEN=100")
 
-# The success rate in the pupil's locale, which Wine takes from the Linux one.
-qt_add_executable(tst_umgebung tst_umgebung.cpp)
-target_link_libraries(tst_umgebung PRIVATE Qt6::Test screens)
-foreach(fall "deutsch|de_DE.UTF-8|58,33 %" "englisch|en_US.UTF-8|58.33 %")
-    string(REPLACE "|" ";" teile "${fall}")
-    list(POP_FRONT teile name locale quote)
-    add_test(NAME tst_umgebung_${name} COMMAND tst_umgebung)
-    set_tests_properties(tst_umgebung_${name} PROPERTIES ENVIRONMENT "LC_ALL=${locale};ERWARTETE_QUOTE=${quote}")
-    list(APPEND wine_tests tst_umgebung_${name})
-endforeach()
+    # The shipped program itself, from outside: whole runs by mouse and by keyboard, the
+    # windows' places, sizes and icons at 100 % and at 150 %, the emblem at 150 % against its
+    # picture; the installer package installed over an older one and a rebuild of itself, run
+    # and removed.
+    foreach(fall maus tastatur platz100 platz150)
+        add_test(NAME windows_${fall}
+                 COMMAND ${SYSTEM_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/windows/windows_lauf.py ${fall}
+                         $<TARGET_FILE:webdesign-quiz> ${CMAKE_BINARY_DIR}/assets/emblem)
+    endforeach()
+    # An older version's package, and the same version's package built once more.
+    quiz_msi(webdesign-quiz-0.9.0.msi 0.9.0)
+    quiz_msi(webdesign-quiz-wieder.msi ${PROJECT_VERSION})
+    add_custom_target(msi_fuer_tests ALL
+        DEPENDS ${CMAKE_BINARY_DIR}/webdesign-quiz-0.9.0.msi ${CMAKE_BINARY_DIR}/webdesign-quiz-wieder.msi)
+    add_test(NAME windows_msi
+             COMMAND ${SYSTEM_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/windows/windows_lauf.py msi
+                     ${CMAKE_BINARY_DIR}/webdesign-quiz-0.9.0.msi=0.9.0
+                     ${CMAKE_BINARY_DIR}/webdesign-quiz.msi=${PROJECT_VERSION}
+                     ${CMAKE_BINARY_DIR}/webdesign-quiz-wieder.msi=${PROJECT_VERSION})
 
-# The shipped program itself, from outside: whole runs by mouse and by keyboard, the windows'
-# places, sizes and icons at 100 % and at 150 %, the emblem at 150 % against its picture; the
-# installer package installed, run and removed; and the list of DLLs the program needs.
-foreach(fall maus tastatur platz100 platz150)
-    add_test(NAME windows_${fall}
-             COMMAND ${SYSTEM_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/windows/windows_lauf.py ${fall}
-                     $<TARGET_FILE:webdesign-quiz> ${CMAKE_BINARY_DIR}/assets/emblem)
-    list(APPEND wine_tests windows_${fall})
-endforeach()
-add_test(NAME windows_msi
-         COMMAND ${SYSTEM_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/windows/windows_lauf.py msi
-                 ${CMAKE_BINARY_DIR}/webdesign-quiz.msi)
-add_test(NAME windows_dlls
-         COMMAND ${SYSTEM_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/windows/dlls.py $<TARGET_FILE:webdesign-quiz>)
-list(APPEND wine_tests windows_msi)
+    get_property(wine_tests DIRECTORY PROPERTY TESTS)
+    list(REMOVE_ITEM wine_tests wine_vorlage wine_vorlage_weg)
+    set_tests_properties(${wine_tests} PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 600)
+    foreach(test ${wine_tests})
+        set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "QUIZ_WINE_VORLAGE=${wine_vorlage}")
+    endforeach()
 
-# Not a test: pictures of the windows under Wine, taken as
-#   tests/windows/wine.py [--dpi 144] -- build-windows/bau/fensterfotos.exe 'Z:\some\folder'
-qt_add_executable(fensterfotos fensterfotos.cpp)
-target_link_libraries(fensterfotos PRIVATE Qt6::Test screens)
-
-set_tests_properties(${wine_tests} PROPERTIES FIXTURES_REQUIRED wine SKIP_RETURN_CODE 77 TIMEOUT 600)
-foreach(test ${wine_tests})
-    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "QUIZ_WINE_VORLAGE=${wine_vorlage}")
-endforeach()
+    # The DLLs the program needs: Windows' own only. No Wine needed.
+    add_test(NAME windows_dlls
+             COMMAND ${SYSTEM_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/windows/dlls.py $<TARGET_FILE:webdesign-quiz>)
+endfunction()

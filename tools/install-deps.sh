@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
-# Installs what the quiz needs on Debian 12, and only what is missing. Runs as the user: only
-# the package installation (and, for the tests, the locale generation) asks for root, through
-# sudo.
-#   install-deps.sh        building and running
-#   install-deps.sh test   also everything the test suite and the benchmark use
+# Installs what the quiz needs on Debian 12 or 13 (the Windows and browser builds: Debian 12
+# only), and only what is missing. Runs as the user: only the package installation (and, for
+# the tests, the locale generation) asks for root, through sudo.
+#   install-deps.sh           building and running
+#   install-deps.sh test      also everything the test suite and the benchmark use
 #   install-deps.sh windows   what the Windows build, its package and its tests under Wine use
 #   install-deps.sh web       what the browser build and its tests in Chromium, Firefox and WebKit use
 set -euo pipefail
-art=${1:-}
+. "$(dirname "$0")/aufruf.sh"
+case ${1:-} in
+-h | --help) hilfe "$0"; exit 0 ;;
+'' | test | windows | web) art=${1:-} ;;
+*) unbekannt "$0" "$1" ;;
+esac
+[ $# -le 1 ] || unbekannt "$0" "$2"
 
 # Building, and running: "Arial" is Liberation Sans; DejaVu is the desktop's default sans font,
 # which the buttons and title bars use (without it fontconfig may fall back to a monospace one).
@@ -18,9 +24,10 @@ if [ "$art" = test ]; then
     # memcheck, the accessibility bus and its Python client, a Wayland compositor, the desktop's
     # validators for the installed files, and the locales the tests format numbers in. dbus-x11
     # stands in for the session bus that the accessibility packages need, which would otherwise
-    # come with systemd.
+    # come with systemd. dpkg-dev (dpkg-shlibdeps) and file give the .deb its dependencies.
     pakete+=(xvfb python3 python3-xlib dbus-bin dbus-daemon dbus-x11 valgrind
-             at-spi2-core python3-pyatspi weston qt6-wayland desktop-file-utils appstream locales)
+             at-spi2-core python3-pyatspi weston qt6-wayland desktop-file-utils appstream locales
+             dpkg-dev file)
 fi
 # Both cross builds: Qt's sources from Debian's archive (dpkg-source unpacks and checks them),
 # the host tools of the same version that the cross builds run, and Qt's build tool.
@@ -40,6 +47,18 @@ web)
              firefox-esr webkit2gtk-driver xvfb libgl1-mesa-dri python3-xlib
              dbus-bin dbus-daemon dbus-x11 at-spi2-core python3-pyatspi) ;;
 esac
+
+# The Windows and browser builds build Qt from Debian 12's own source package, Qt 6.4.2, by a
+# recipe made for that version, and the web page speaks Qt 6.4's loader; Debian 13 has Qt 6.8.
+# Elsewhere they stop before anything is installed.
+if [ "$art" = windows ] || [ "$art" = web ]; then
+    system=$(. /etc/os-release 2>/dev/null && echo "${ID:-}-${VERSION_ID:-}|${PRETTY_NAME:-an unknown system}")
+    if [ "${system%%|*}" != debian-12 ]; then
+        [ "$art" = windows ] && was="The Windows build" || was="The browser build"
+        echo "install-deps: $was needs Debian 12 (bookworm), whose Qt 6.4 it builds from source; this is ${system#*|}." >&2
+        exit 1
+    fi
+fi
 
 # als_root WHAT COMMAND: says what it does and runs the shell command line as root. Without root
 # or sudo it says instead, in one line, what to run as root.
@@ -78,9 +97,9 @@ fi
 # system's own entries for Debian's archive (same mirrors, same signing keys).
 if { [ "$art" = windows ] || [ "$art" = web ]; } && ! apt-get source --print-uris -qq qt6-base >/dev/null 2>&1; then
     if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-        neu="sed 's/^Types: deb\$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources > /etc/apt/sources.list.d/debian-quellen.sources"
+        quellen="sed 's/^Types: deb\$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources > /etc/apt/sources.list.d/debian-quellen.sources"
     else
-        neu="sed -n 's/^deb /deb-src /p' /etc/apt/sources.list > /etc/apt/sources.list.d/debian-quellen.list"
+        quellen="sed -n 's/^deb /deb-src /p' /etc/apt/sources.list > /etc/apt/sources.list.d/debian-quellen.list"
     fi
-    als_root "adding Debian's source packages to apt" "$neu && apt-get update -q"
+    als_root "adding Debian's source packages to apt" "$quellen && apt-get update -q"
 fi

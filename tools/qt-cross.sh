@@ -6,14 +6,22 @@
 # built anew.
 #   qt-cross.sh windows|web
 set -euo pipefail
-ziel=${1:?usage: qt-cross.sh windows|web}
 hier=$(cd "$(dirname "$0")" && pwd)
+. "$hier/aufruf.sh"
+case ${1:-} in
+-h | --help) hilfe "$0"; exit 0 ;;
+windows | web) ziel=$1 ;;
+'') echo "usage: qt-cross.sh windows|web" >&2; exit 2 ;;
+*) unbekannt "$0" "$1" ;;
+esac
+[ $# -eq 1 ] || unbekannt "$0" "$2"
 
 # Raise it when the way Qt is built below changes in a way that the options do not show.
 rezept=1
 
-# The source must be the version of the host tools (moc, rcc) that the cross build runs.
-version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
+# The source must be the version of the host tools (moc, rcc) that the cross build runs: the
+# version of the source package they were built from (a binary rebuild adds "+b1" to theirs).
+version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev-tools)
 
 # Only what the quiz uses: Core, Gui, Widgets and Test; accessibility stays on.
 optionen=(-release -static -nomake examples -nomake tests -no-icu -no-glib -no-dbus
@@ -30,21 +38,28 @@ windows)
     optionen+=(-static-runtime -no-opengl -no-feature-direct2d -no-feature-directwrite3
                -no-feature-tabletevent)
     werkzeug=$hier/qt/mingw-w64.cmake
+    # The compiler and its Windows headers and libraries count by their packages' versions.
+    werkzeugversion=$(dpkg-query -W -f='${Package} ${Version}\n' g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev)
     ;;
 web)
     # Qt 6.4 draws widgets in the browser through WebGL, so OpenGL stays on.
     optionen+=(-platform wasm-emscripten -no-feature-thread)
-    werkzeug=/usr/share/emscripten/emscripten-version.txt
+    werkzeug=/usr/share/emscripten/emscripten-version.txt # emscripten's version
+    werkzeugversion=
     # The browser build's own recipe revision (the shared one above keys the Windows build too).
     rezept="$rezept web2"
     ;;
-*) echo "qt-cross: unknown target $ziel (windows or web)" >&2; exit 2 ;;
 esac
 
-# The toolchain counts by its content, not by where the checkout lies.
-schluessel=$(cat "$werkzeug" <(echo "$rezept $ziel $version ${optionen[*]}") | sha256sum | cut -c1-12)
+# The toolchain counts by its content and version, not by where the checkout lies.
+schluessel=$(cat "$werkzeug" <(echo -n "$werkzeugversion") <(echo "$rezept $ziel $version ${optionen[*]}") \
+    | sha256sum | cut -c1-12)
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/webdesign-quiz
 prefix=$cache/qt-$version-$ziel-$schluessel
+# One build of a key at a time: a second one waits for the first, then finds its result.
+mkdir -p "$cache"
+exec 9>"$prefix.lock"
+flock 9
 if [ -f "$prefix/MANIFEST.sha256" ] && (cd "$prefix" && sha256sum --quiet --strict -c MANIFEST.sha256 >/dev/null 2>&1); then
     echo "$prefix"
     exit 0

@@ -2,6 +2,8 @@
 # Installs what is missing, builds the quiz (the program only) and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. tools/aufruf.sh
+nur_hilfe "$0" "$@"
 
 bash tools/install-deps.sh
 

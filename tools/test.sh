@@ -4,6 +4,8 @@
 # Both halves always run; the exit code is non-zero if either failed.
 set -uo pipefail
 cd "$(dirname "$0")/.."
+. tools/aufruf.sh
+nur_hilfe "$0" "$@"
 
 bash tools/install-deps.sh test || exit
 

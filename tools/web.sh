@@ -1,28 +1,13 @@
 #!/usr/bin/env bash
-# The quiz for the browser: installs what is missing, builds Qt for WebAssembly once per machine
-# (tools/qt-cross.sh), builds the quiz into build-web/site/ and runs its tests in Chromium,
-# Firefox and WebKit (tests/web/). The exit code is non-zero if anything failed; a browser or tool
-# that the tests need and cannot find fails them too, with its name.
+# The quiz for the browser: installs what is missing (tools/install-deps.sh web), builds Qt for
+# WebAssembly once per machine (tools/qt-cross.sh web), builds the quiz into build-web/site/ and
+# runs its tests in Chromium, Firefox and WebKit (tests/web/im_browser.py; screenshots in
+# /tmp/web-bilder/). The exit code is non-zero if anything failed; a browser or tool that the
+# tests need and cannot find fails them too, with its name. Takes no arguments.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-
-hilfe() {
-    cat <<'EOF'
-usage: tools/web.sh [--help]
-
-Installs what the browser version needs (tools/install-deps.sh web), builds Qt for WebAssembly
-if it is not cached yet (tools/qt-cross.sh web), builds the web folder build-web/site/ and tests
-it in Chromium, Firefox and WebKit (tests/web/im_browser.py; screenshots in /tmp/web-bilder/).
-EOF
-}
-if [ $# -eq 1 ] && { [ "$1" = --help ] || [ "$1" = -h ]; }; then
-    hilfe
-    exit 0
-elif [ $# -gt 0 ]; then
-    echo "web.sh: unknown argument: $1" >&2
-    hilfe >&2
-    exit 2
-fi
+. tools/aufruf.sh
+nur_hilfe "$0" "$@"
 start=$SECONDS
 
 bash tools/install-deps.sh web

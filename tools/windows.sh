@@ -4,6 +4,8 @@
 # Results: build-windows/webdesign-quiz.exe and build-windows/webdesign-quiz.msi.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. tools/aufruf.sh
+nur_hilfe "$0" "$@"
 
 bash tools/install-deps.sh windows
 qt=$(bash tools/qt-cross.sh windows)

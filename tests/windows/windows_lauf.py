@@ -5,8 +5,11 @@
                         every window's place and size with Windows set to 96 or 144 dpi (100 %
                         or 150 %), and its icon; at 150 % the emblem against its picture
                         rendered for that size
-    windows_lauf.py msi PACKAGE.msi    silent install, a whole run of the installed program,
-                                       the Start-menu entry, silent removal that leaves nothing
+    windows_lauf.py msi OLDER.msi=VERSION PACKAGE.msi=VERSION REBUILT.msi=VERSION
+                        silent installs of an older version's package, then of this one over it,
+                        then of a rebuild of this one over that: each time one entry in "Apps and
+                        Features" and one program folder; the Start-menu entry, a whole run of the
+                        installed program, silent removal that leaves nothing
 
 Each run has a copy of the test's Wine prefix (wine.py) and an X display of its own; without a
 window manager, each of the program's windows is one X window: its client area.
@@ -21,7 +24,7 @@ sys.path.insert(0, hier)
 sys.path.insert(0, os.path.join(hier, '..'))
 import png  # noqa: E402
 import schueler  # noqa: E402
-from anzeige import Anzeige, Fehler, SKIP, fehlt, ruhiges_bild  # noqa: E402
+from anzeige import Anzeige, Fehler, brauche, ruhiges_bild  # noqa: E402
 from fensterplan import EMBLEM_START, START, innen, px  # noqa: E402
 from ganzer_lauf import Lauf  # noqa: E402
 from wine import Prefix, WINE  # noqa: E402
@@ -132,26 +135,57 @@ def emblem_pruefen(lauf, fenster, faktor, emblem_dir):
                      'differ in the settled picture, 30 s after the window came')
 
 
-def msi(paket, prefix):
+def eintraege(env):
+    """The quiz's entries in "Apps and Features": (product code, version) of each."""
+    ausgabe = subprocess.run([WINE, 'reg', 'query', r'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall', '/s'],
+                             env=env, capture_output=True, text=True, errors='replace').stdout
+    gefunden, schluessel, werte = [], None, {}
+    for zeile in ausgabe.splitlines() + ['']:
+        if zeile.startswith('HKEY_') or not zeile.strip():
+            if werte.get('DisplayName') == START:
+                gefunden.append((schluessel.rpartition('\\')[2], werte.get('DisplayVersion')))
+            schluessel, werte = zeile.strip(), {}
+        else:
+            teile = zeile.split(None, 2)
+            if len(teile) == 3:
+                werte[teile[0]] = teile[2]
+    return gefunden
+
+
+def msi(pakete, prefix):
     env = prefix.umgebung()
     laufwerk = os.path.join(prefix.pfad, 'drive_c')
+    programme = os.path.join(laufwerk, 'Program Files')
 
     def dateien():
         return {os.path.relpath(os.path.join(o, d), laufwerk)
                 for o, _, ds in os.walk(laufwerk) for d in ds}
 
+    def ordner():
+        return sorted(d for d in os.listdir(programme) if 'Webdesign' in d)
+
     vorher = dateien()
-    rc = subprocess.call([WINE, 'msiexec', '/i', paket, '/qn'], env=env)
-    if rc != 0:
-        raise Fehler(f'msiexec /i: exit code {rc}')
+    codes = []
+    for paket, version in pakete:
+        rc = subprocess.call([WINE, 'msiexec', '/i', paket, '/qn'], env=env)
+        if rc != 0:
+            raise Fehler(f'msiexec /i {os.path.basename(paket)}: exit code {rc}')
+        liste = eintraege(env)
+        print(f'after {os.path.basename(paket)}: entries {liste}, program folders {ordner()}')
+        if len(liste) != 1 or liste[0][1] != version or ordner() != [START]:
+            raise Fehler(f'after installing {os.path.basename(paket)}: entries {liste} (expected one, version '
+                         f'{version}), program folders {ordner()}')
+        codes.append(liste[0][0])
+    if len(set(codes)) != 3:
+        raise Fehler(f'the three packages share a product code: {codes}')
     neu = sorted(dateien() - vorher)
     print('installed:', *neu, sep='\n  ')
-    programm = os.path.join(laufwerk, 'Program Files', START, 'webdesign-quiz.exe')
+    programm = os.path.join(programme, START, 'webdesign-quiz.exe')
     if not os.path.isfile(programm):
         raise Fehler(f'not installed to Program Files: {neu}')
     # Per machine on Windows; Wine's installer puts the entry in the installing user's menu.
-    if not [d for d in neu if d.endswith(os.path.join('Start Menu', 'Programs', START + '.lnk'))]:
-        raise Fehler(f'no Start-menu entry "{START}": {neu}')
+    if len([d for d in neu if d.endswith(os.path.join('Start Menu', 'Programs', START + '.lnk'))]) != 1:
+        raise Fehler(f'not one Start-menu entry "{START}": {neu}')
     lauf = WineLauf(prefix.anzeige, [WINE, programm], env)
     try:
         rc = ganzer_lauf(lauf)
@@ -160,30 +194,23 @@ def msi(paket, prefix):
         lauf.beenden()
     if rc != 0:
         raise Fehler(f'the installed program: exit code {rc}')
-    rc = subprocess.call([WINE, 'msiexec', '/x', paket, '/qn'], env=env)
+    rc = subprocess.call([WINE, 'msiexec', '/x', pakete[-1][0], '/qn'], env=env)
     if rc != 0:
         raise Fehler(f'msiexec /x: exit code {rc}')
     uebrig = sorted(d for d in dateien() - vorher if 'Webdesign' in d or d.endswith('.lnk'))
-    if uebrig or os.path.exists(os.path.dirname(programm)):
-        raise Fehler(f'left behind after removal: {uebrig}')
-    print('installed, ran a whole quiz, removed without a trace')
+    if uebrig or os.path.exists(os.path.dirname(programm)) or eintraege(env):
+        raise Fehler(f'left behind after removal: {uebrig}, entries {eintraege(env)}')
+    print('installed over an older version and over itself, ran a whole quiz, removed without a trace')
     return 0
 
 
 def main(argv):
-    werkzeug = fehlt('Xvfb') or (None if os.path.exists(WINE) else 'wine64')
-    try:
-        import Xlib  # noqa: F401
-    except ImportError:
-        werkzeug = werkzeug or 'python3-xlib'
-    if werkzeug:
-        print(f'SKIP: {werkzeug} is not installed')
-        return SKIP
+    brauche('Xvfb', WINE, module=['Xlib'])
     art, datei = argv[0], os.path.abspath(argv[1])
     faktor = 1.5 if art == 'platz150' else 1
     with Anzeige(1920, 1080) as anzeige, Prefix(anzeige, dpi=int(96 * faktor)) as prefix:
         if art == 'msi':
-            return msi(datei, prefix)
+            return msi([(os.path.abspath(a.rpartition('=')[0]), a.rpartition('=')[2]) for a in argv[1:]], prefix)
         lauf = WineLauf(anzeige, [WINE, datei], prefix.umgebung(), tastatur=art != 'maus')
         try:
             if art in ('maus', 'tastatur'):

@@ -1,3 +1,4 @@
+#!/usr/bin/python3
 """Runs Windows programs under Wine, each in a Wine prefix and on an X display of its own.
 
     wine.py vorlage DIR            makes a booted Wine prefix in DIR, set up like a pupil's PC
@@ -25,7 +26,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
-from anzeige import Anzeige, Fehler, SKIP, fehlt  # noqa: E402
+from anzeige import Anzeige, Fehler, brauche  # noqa: E402
 
 WINE = '/usr/lib/wine/wine64'
 WINESERVER = '/usr/lib/wine/wineserver'
@@ -77,6 +78,13 @@ class Prefix:
         self.ordner = tempfile.mkdtemp(prefix='wine-', dir=os.path.dirname(os.path.abspath(quelle)) if quelle else None)
         self.pfad = os.path.join(self.ordner, 'prefix')
         self.anzeige = anzeige
+        try:
+            self._einrichten(quelle, verwaltet, dpi)
+        except BaseException:
+            self.schliessen()
+            raise
+
+    def _einrichten(self, quelle, verwaltet, dpi):
         if quelle:
             subprocess.run(['cp', '-al', quelle, self.pfad], check=True)
             for name in os.listdir(self.pfad):
@@ -110,18 +118,27 @@ class Prefix:
 
 
 def main(argv):
-    werkzeug = fehlt('Xvfb') or (None if os.path.exists(WINE) else 'wine64')
-    if werkzeug:
-        print(f'SKIP: {werkzeug} is not installed')
-        return SKIP
+    if argv[:1] in (['--help'], ['-h']):
+        print(__doc__)
+        return 0
+    brauche('Xvfb', WINE)
     if argv[:1] == ['vorlage'] and len(argv) == 2:
         vorlage(os.path.abspath(argv[1]))
         return 0
     if '--' not in argv:
         sys.exit(__doc__)
     optionen, befehl = argv[:argv.index('--')], argv[argv.index('--') + 1:]
-    dpi = int(optionen[optionen.index('--dpi') + 1]) if '--dpi' in optionen else 96
-    with Anzeige() as anzeige, Prefix(anzeige, verwaltet='--unverwaltet' not in optionen, dpi=dpi) as prefix:
+    verwaltet, dpi = True, 96
+    while optionen:
+        if optionen[0] == '--unverwaltet':
+            verwaltet, optionen = False, optionen[1:]
+        elif optionen[0] == '--dpi' and len(optionen) > 1 and optionen[1].isdigit():
+            dpi, optionen = int(optionen[1]), optionen[2:]
+        else:
+            sys.exit(f'wine.py: unknown option {optionen[0]} (see --help)')
+    if not befehl:
+        sys.exit(__doc__)
+    with Anzeige() as anzeige, Prefix(anzeige, verwaltet=verwaltet, dpi=dpi) as prefix:
         return subprocess.call([WINE] + befehl, env=prefix.umgebung())
 
 
