@@ -10,6 +10,7 @@ ORIGIN and takes the walk of tests/schueler.py through AT-SPI alone: every windo
 dialog with its name and description (the question, the result), its radio buttons and its
 button are read from the tree; options are chosen and buttons pressed through their actions.
 """
+import argparse
 import os
 import sys
 import time
@@ -155,9 +156,14 @@ def pruefe(hand, fenster, sprache_trenner=","):
 
 
 def main(argv):
+    optionen = argparse.ArgumentParser(description="The quiz in Chromium as a screen reader on Linux meets it, "
+                                       "over AT-SPI; run in a D-Bus session of its own.")
+    optionen.add_argument("origin", metavar="ORIGIN", help="where the page is served, e.g. http://127.0.0.1:8000")
+    optionen.add_argument("bilder", metavar="PICTURES", help="the folder for the screenshots")
+    a = optionen.parse_args(argv)
+    origin, bilder = a.origin, a.bilder
     import pyatspi  # noqa: F401 - fails here, with its name, where python3-pyatspi is missing
     from gi.repository import Gio, GLib
-    origin, bilder = argv
     with Anzeige(1280, 900) as anzeige:
         os.environ.update(DISPLAY=anzeige.name, ACCESSIBILITY_ENABLED="1")
         # The accessibility bus says that a screen reader is there, as a desktop with Orca on does.
