@@ -50,6 +50,8 @@ EIGENE = {"/index.html", "/zugang.js", "/qtloader.js", "/webdesign-quiz.js", "/w
 # number).
 GEGENSTUECK = """
 const w = document.getElementById('zugang'), c = document.getElementById('quiz');
+if (!w || !c)
+  return [];  // the page is still being loaded: no window yet
 const cr = c.getBoundingClientRect();
 const text = (e) => e ? e.textContent : null;
 const fokus = document.getElementById(c.getAttribute('aria-activedescendant') || '-');
@@ -577,7 +579,7 @@ def ohne_webassembly(origin, bilder):
         b.cdp("Page.addScriptToEvaluateOnNewDocument", source="delete window.WebAssembly;")
         b.laden(origin + "/index.html")
         text = warte(lambda: b.skript(
-            "const f = document.getElementById('fehler'); return f.hidden ? null : f.innerText;"),
+            "const f = document.getElementById('fehler'); return !f || f.hidden ? null : f.innerText;"),
             20, "the page to say that the browser cannot run the quiz")
         if "WebAssembly" not in text:
             raise Fehler(f"without WebAssembly the page says: {text!r}")
