@@ -14,13 +14,12 @@ import os
 import select
 import signal
 import subprocess
-import sys
 import tempfile
 import time
 
 import png
 import schueler
-from anzeige import Anzeige, Fehler, brauche, ruhiges_bild
+from anzeige import Anzeige, Fehler, befehl, brauche, ruhiges_bild
 from fensterplan import px
 
 
@@ -220,7 +219,4 @@ def main(argv):
 
 
 if __name__ == '__main__':
-    try:
-        sys.exit(main(sys.argv[1:]))
-    except Fehler as fehler:
-        sys.exit(f'FAIL: {fehler}')
+    befehl(main)

@@ -20,7 +20,7 @@ sys.path.insert(0, hier)
 sys.path.insert(0, os.path.join(hier, ".."))
 import schueler  # noqa: E402
 import seite  # noqa: E402
-from anzeige import Anzeige, Fehler  # noqa: E402
+from anzeige import Anzeige, Fehler, befehl  # noqa: E402
 from fensterplan import AUSWERTUNG, START, ist_frage  # noqa: E402
 from seite import warte  # noqa: E402
 
@@ -221,7 +221,4 @@ def main(argv):
 
 
 if __name__ == "__main__":
-    try:
-        sys.exit(main(sys.argv[1:]))
-    except Fehler as fehler:
-        sys.exit(f"FAIL: {fehler}")
+    befehl(main)

@@ -18,14 +18,13 @@ import argparse
 import os
 import subprocess
 import sys
-import time
 
 hier = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, hier)
 sys.path.insert(0, os.path.join(hier, '..'))
 import png  # noqa: E402
 import schueler  # noqa: E402
-from anzeige import Anzeige, Fehler, brauche, ruhiges_bild  # noqa: E402
+from anzeige import Anzeige, Fehler, befehl, brauche, ruhiges_bild  # noqa: E402
 from fensterplan import EMBLEM_START, START, innen, px  # noqa: E402
 from ganzer_lauf import Lauf  # noqa: E402
 from wine import Prefix, WINE  # noqa: E402
@@ -244,7 +243,4 @@ def main(argv):
 
 
 if __name__ == '__main__':
-    try:
-        sys.exit(main(sys.argv[1:]))
-    except Fehler as fehler:
-        sys.exit(f'FAIL: {fehler}')
+    befehl(main)
