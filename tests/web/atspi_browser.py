@@ -209,6 +209,11 @@ def main(argv):
                       GLib.Variant("(ssv)", ("org.a11y.Status", "IsEnabled", GLib.Variant("b", True))),
                       None, Gio.DBusCallFlags.NONE, -1, None)
         with seite.chromium("de-DE", (1280, 800), kopflos=False, schalter=["--force-renderer-accessibility"]) as t:
+            # No window manager runs on the test's display to activate the browser's window, and
+            # Chromium then at times takes its window for inactive (the page loses its focus and
+            # fires no focus events), which a pupil's desktop never does: the page is told that
+            # it has the focus, as in the active window of a desktop.
+            t.execute_cdp_cmd("Emulation.setFocusEmulationEnabled", {"enabled": True})
             t.get(origin + "/index.html")
             hand = AtspiHand(t)
             schueler.ganzer_lauf(hand, True, lambda fenster: pruefe(hand, fenster))
