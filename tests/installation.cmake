@@ -36,31 +36,33 @@ if(NOT masse STREQUAL "0000002000000020")
 endif()
 
 find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
-if(DESKTOP_FILE_VALIDATE)
-    execute_process(COMMAND ${DESKTOP_FILE_VALIDATE} ${ZIEL}/share/applications/${APP_ID}.desktop
-                    RESULT_VARIABLE rc OUTPUT_VARIABLE aus ERROR_VARIABLE aus)
-    if(NOT rc EQUAL 0 OR NOT aus STREQUAL "")
-        message(FATAL_ERROR "desktop-file-validate: ${aus}")
-    endif()
-    message(STATUS "desktop-file-validate: ok")
+if(NOT DESKTOP_FILE_VALIDATE)
+    message(FATAL_ERROR "desktop-file-validate not installed (package desktop-file-utils; tools/install-deps.sh installs it)")
 endif()
+execute_process(COMMAND ${DESKTOP_FILE_VALIDATE} ${ZIEL}/share/applications/${APP_ID}.desktop
+                RESULT_VARIABLE rc OUTPUT_VARIABLE aus ERROR_VARIABLE aus)
+if(NOT rc EQUAL 0 OR NOT aus STREQUAL "")
+    message(FATAL_ERROR "desktop-file-validate: ${aus}")
+endif()
+message(STATUS "desktop-file-validate: ok")
 find_program(APPSTREAMCLI appstreamcli)
-if(APPSTREAMCLI)
-    # --strict: any error, warning or info fails; pedantic hints do not.
-    execute_process(COMMAND ${APPSTREAMCLI} validate --no-net --strict ${ZIEL}/share/metainfo/${APP_ID}.metainfo.xml
-                    RESULT_VARIABLE rc OUTPUT_VARIABLE aus ERROR_VARIABLE aus)
-    if(rc EQUAL 0)
-        message(STATUS "appstreamcli validate: ok")
-    else()
-        # AppStream 1.0 asks for the developer element; AppStream before it (0.16 on Debian 12)
-        # does not know it yet and reports it as an unknown tag, as an info. That one report,
-        # alone, passes.
-        string(REGEX MATCHALL "\n[EWI]: [^\n]*" befunde "\n${aus}")
-        list(LENGTH befunde alle)
-        list(FILTER befunde EXCLUDE REGEX "^\nI: [^:]+:[0-9]+: unknown-tag developer$")
-        if(NOT alle EQUAL 1 OR befunde)
-            message(FATAL_ERROR "appstreamcli validate: ${aus}")
-        endif()
-        message(STATUS "appstreamcli validate: ok (this AppStream predates the developer element)")
+if(NOT APPSTREAMCLI)
+    message(FATAL_ERROR "appstreamcli not installed (package appstream; tools/install-deps.sh installs it)")
+endif()
+# --strict: any error, warning or info fails; pedantic hints do not.
+execute_process(COMMAND ${APPSTREAMCLI} validate --no-net --strict ${ZIEL}/share/metainfo/${APP_ID}.metainfo.xml
+                RESULT_VARIABLE rc OUTPUT_VARIABLE aus ERROR_VARIABLE aus)
+if(rc EQUAL 0)
+    message(STATUS "appstreamcli validate: ok")
+else()
+    # AppStream 1.0 asks for the developer element; AppStream before it (0.16 on Debian 12)
+    # does not know it yet and reports it as an unknown tag, as an info. That one report,
+    # alone, passes.
+    string(REGEX MATCHALL "\n[EWI]: [^\n]*" befunde "\n${aus}")
+    list(LENGTH befunde alle)
+    list(FILTER befunde EXCLUDE REGEX "^\nI: [^:]+:[0-9]+: unknown-tag developer$")
+    if(NOT alle EQUAL 1 OR befunde)
+        message(FATAL_ERROR "appstreamcli validate: ${aus}")
     endif()
+    message(STATUS "appstreamcli validate: ok (this AppStream predates the developer element)")
 endif()
