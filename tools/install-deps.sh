@@ -38,8 +38,11 @@ windows)
     pakete+=("${quer[@]}" g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 fonts-wine wixl
              xvfb python3 python3-xlib locales) ;;
 web)
-    # Debian's emscripten, and headless Chromium driven through WebDriver for the tests.
-    pakete+=("${quer[@]}" emscripten nodejs chromium chromium-driver python3-selenium python3 locales) ;;
+    # Debian's emscripten, and headless Chromium driven through WebDriver for the tests; the
+    # subsetter for the fonts, Brotli and zopfli for the folder's compressed files, and Caddy,
+    # which the README gives teachers to serve them.
+    pakete+=("${quer[@]}" emscripten nodejs chromium chromium-driver python3-selenium python3 locales
+             fonttools brotli zopfli caddy) ;;
 esac
 
 # als_root WHAT COMMAND: says what it does and runs the shell command line as root. Without root

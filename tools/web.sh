@@ -22,12 +22,13 @@ cmake --build build-web/svgbild -j"$(nproc)"
 export EMSDK=$qt/emsdk NODE_PATH=/usr/share/nodejs
 "$qt/bin/qt-cmake" -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
     -DQUIZ_SVGBILD="$PWD/build-web/svgbild/svgbild" >/dev/null
-cmake --build build-web -j"$(nproc)" --target webdesign-quiz
+cmake --build build-web -j"$(nproc)" --target webdesign-quiz site-komprimiert
 
 echo "web: build-web/site/ built in $((SECONDS - start)) s:"
 ls -l build-web/site
 if [ "$tests" = 1 ]; then
     # Debian's Python, which has python3-selenium.
     /usr/bin/python3 tests/web/im_browser.py build-web/site
+    /usr/bin/python3 tests/web/auslieferung.py build-web/site
 fi
 echo "web: done in $((SECONDS - start)) s"

@@ -177,7 +177,8 @@ def symbole(wasm):
     with open(datei) as f:
         for zeile in f:
             index, _, name = zeile.rstrip("\n").partition(":")
-            roh[int(index)] = name
+            # Names the linker demangled come with their special characters escaped ("\28").
+            roh[int(index)] = re.sub(r"\\([0-9a-f]{2})", lambda m: chr(int(m.group(1), 16)), name)
     # Demangled in one call: the names in the order of the indices.
     indizes = sorted(roh)
     ausgabe = subprocess.run(["llvm-cxxfilt"], input="\n".join(roh[i] for i in indizes),

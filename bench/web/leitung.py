@@ -8,8 +8,12 @@ import contextlib
 import email.utils
 import http.server
 import os
+import sys
 import threading
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "web"))
+import seite  # noqa: E402
 
 ARTEN = {".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
          ".png": "image/png"}
@@ -130,14 +134,9 @@ class _Server(http.server.ThreadingHTTPServer):
 def server(ordner, kodierungen=("br", "gzip"), bytes_pro_sekunde=None):
     """Serves the folder on 127.0.0.1 at a free port, sending only the given encodings; yields
     (origin, log of the responses: path, status, encoding, bytes on the wire, time)."""
-    s = _Server(("127.0.0.1", 0), _Handler)
+    s = _Server((seite.SERVER, 0), _Handler)
     s.ordner, s.kodierungen = os.fspath(ordner), list(kodierungen)
     s.drossel = Drossel(bytes_pro_sekunde) if bytes_pro_sekunde else None
     s.protokoll, s.sperre = [], threading.Lock()
-    faden = threading.Thread(target=s.serve_forever, daemon=True)
-    faden.start()
-    try:
-        yield f"http://127.0.0.1:{s.server_address[1]}", s.protokoll
-    finally:
-        s.shutdown()
-        s.server_close()
+    with seite.im_hintergrund(s) as origin:
+        yield origin, s.protokoll
