@@ -77,9 +77,10 @@ web)
                -no-feature-raster-64bit -no-feature-raster-fp
                -no-feature-settings
                -no-feature-gestures -no-feature-animation)
-    # Of Qt's own fonts only the one the windows draw with; and no -O2 forced on Qt's SIMD code
-    # and on the program.
-    aenderungen=("$hier/qt/wasm-nur-vera.patch" "$hier/qt/wasm-fuer-groesse.patch")
+    # Of Qt's own fonts only the one the windows draw with, none of the styles' pictures, and no
+    # -O2 forced on Qt's SIMD code and on the program.
+    aenderungen=("$hier/qt/wasm-nur-vera.patch" "$hier/qt/wasm-ohne-stilbilder.patch"
+                 "$hier/qt/wasm-fuer-groesse.patch")
     werkzeug=/usr/share/emscripten/emscripten-version.txt
     # The browser build's own recipe revision (the shared one above keys the Windows build too).
     rezept="$rezept web2"
