@@ -169,8 +169,9 @@ def lesen(wasm):
     return koerper, teile
 
 
-def symbole(wasm):
-    datei = wasm[:-len(".wasm")] + ".js.symbols"
+def symbole(wasm, datei=None):
+    """The function names by index, from the symbol map (by default beside the .wasm)."""
+    datei = datei or wasm[:-len(".wasm")] + ".js.symbols"
     if not os.path.exists(datei):
         raise SystemExit(f"no symbol map {datei}: link with --emit-symbol-map")
     roh = {}

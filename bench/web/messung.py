@@ -67,7 +67,8 @@ HAKEN = """
   HTMLCanvasElement.prototype.getContext = function (art, attribute) {
     const webgl = /webgl/.test(art);
     const gl = getContext.call(this, art, webgl ? {...attribute, preserveDrawingBuffer: true} : attribute);
-    if (gl && webgl && !window.bildwechsel.gl) {
+    // The page's own canvas, not one that a script makes to ask whether WebGL works.
+    if (gl && webgl && this.isConnected && !window.bildwechsel.gl) {
       window.bildwechsel.gl = gl;
       const canvas = this, puffer = new Uint8Array(f.width * f.height * 4);
       const frame = () => {
@@ -164,7 +165,10 @@ def uebertragung(site, kodierungen):
         t.get(origin + "/index.html")
         bis_zum_programm(t)
         erster = len(protokoll)
-        t.execute_script("window.vorDemNeuladen = true; setTimeout(() => location.reload(), 0);")
+        # As the browser's reload button does: the page itself asked again, the rest as the cache
+        # allows.
+        t.execute_script("window.vorDemNeuladen = true;")
+        t.execute_cdp_cmd("Page.reload", {})
 
         def neu_geladen():
             try:
@@ -184,7 +188,7 @@ def klasse(site, referenz, schueler, zugleich, bytes_pro_sekunde):
     with leitung.server(site, ("gzip",), bytes_pro_sekunde) as (origin, protokoll):
         def ein_schueler(_):
             with seite.chromium() as t:
-                return laden(t, origin, referenz, zeit=300)[2]
+                return laden(t, origin, referenz, zeit=300)[2] * 1000
         with concurrent.futures.ThreadPoolExecutor(zugleich) as pool:
             zeiten = list(pool.map(ein_schueler, range(schueler)))
         return zeiten, sum(e["bytes"] for e in protokoll)
@@ -233,9 +237,9 @@ def main():
         print(f"  {name}: {teile} (KiB)")
     for wann, index in (("first visit", 0), ("reload", 1)):
         for art, kodierungen in ARTEN.items():
-            q, b = (uebertragung(seiten[n], kodierungen)[index] for n in ("quiz", "bare"))
-            print(f"{f'on the wire, {wann}, {art} (KiB)':44} {q / 1024:9.0f} {b / 1024:9.0f}  "
-                  + (f"{q / b:.2f} x" if b else "-"))
+            q, b = (uebertragung(seiten[n], kodierungen)[index] / 1024 for n in ("quiz", "bare"))
+            print(f"{f'on the wire, {wann}, {art} (KiB)':44} {q:9.{0 if q >= 10 else 1}f} "
+                  f"{b:9.{0 if b >= 10 else 1}f}  " + (f"{q / b:.2f} x" if b else "-"))
     rate = a.bandbreite * 1e6 / 8
     klassen = {n: klasse(seiten[n], referenz[n], a.klasse, a.zugleich, rate) for n in ("quiz", "bare")}
     (zq, bq), (zb, bb) = klassen["quiz"], klassen["bare"]
@@ -251,8 +255,8 @@ def main():
           f"by frame: the end of the first frame that drew it, read back by the page after every frame, "
           f"from the start of the navigation; "
           f"sizes: all files of the folder, gzip level 6; on the wire: headers and bodies as the server's log "
-          f"counts them, Brotli and gzip files made at build time, the reload a location.reload() once the "
-          f"program runs; the class: {a.klasse} fresh headless Chromiums, {a.zugleich} at a time, through "
+          f"counts them, Brotli and gzip files made at build time, the reload as the browser's reload button "
+          f"does, once the program runs; the class: {a.klasse} fresh headless Chromiums, {a.zugleich} at a time, through "
           f"one server sending gzip (what browsers accept over plain HTTP) at {a.bandbreite:g} Mbit/s shared "
           f"by all its connections, each pupil from navigation to the first complete paint; the class's "
           f"time is the sum of the pupils' times over {a.zugleich}: the {a.zugleich} streams back to back, "

@@ -6,7 +6,10 @@ page's main thread sampled by V8's profiler from before the navigation to the fi
 that shows the settled picture, summed by class or library (function names from emscripten's
 symbol map, as bench/web/anteile.py reads it).
 
-    profil.py QUIZ_SITE BARE_SITE [--runden N] [--meiste N]
+    profil.py QUIZ_SITE BARE_SITE [--namen QUIZ_MAP BARE_MAP] [--runden N] [--meiste N]
+
+The symbol maps are looked for beside the .wasm in the site unless --namen names them (the web
+build keeps them beside the program in its build folder, not in the site).
 
 The moments are medians of the rounds; the samples are those of all rounds together.
 """
@@ -77,13 +80,16 @@ def main():
     a.add_argument("leer")
     a.add_argument("--runden", type=int, default=3)
     a.add_argument("--meiste", type=int, default=25)
+    a.add_argument("--namen", nargs=2, default=(None, None))
     a = a.parse_args()
     seiten = {"quiz": a.quiz, "bare": a.leer}
+    karten = dict(zip(seiten, a.namen))
     momente = {n: collections.defaultdict(list) for n in seiten}
     zeiten = {}
     for name, site in seiten.items():
         wasm = next(os.path.join(site, n) for n in os.listdir(site) if n.endswith(".wasm"))
-        namen = anteile.symbole(wasm) if os.path.exists(wasm[:-5] + ".js.symbols") else {}
+        karte = karten[name] or wasm[:-len(".wasm")] + ".js.symbols"
+        namen = anteile.symbole(wasm, karte) if os.path.exists(karte) else {}
         profile = []
         with seite.webserver(site) as (origin, _):
             with seite.chromium() as t:
