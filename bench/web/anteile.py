@@ -77,6 +77,8 @@ MERKMALE = {
     "effects (menu and tooltip animations)": r"^(QRollEffect|QAlphaWidget|qScrollEffect|qFadeEffect)",
     "image formats gif, ico, bmp, ppm, xbm": r"^(QGifHandler|QIcoHandler|ICOReader|QBmpHandler|qt_read_dib|qt_write_dib|"
                                              r"QPpmHandler|QXbmHandler|LZWDecoder)",
+    "jpeg (libjpeg)": r"(jpeg|^jinit|^jcopy|^jdiv|^jround|^jzero|^jsimd|huff|_mcu|^QJpeg|^start_pass|^finish_pass|"
+                      r"^prepare_for_|^process_data_|^h2v[12]_|^h1v2_|^rgb_ycc|^ycc_rgb|^grayscale_convert|^null_convert)",
     "movie, picture, pdf": r"^(QMovie|QPicture|QPaintEngine.*Picture|QPdf|QPdfEngine|QPdfWriter|QPagedPaintDevice|"
                            r"QPictureIO|QPicturePaintEngine)",
     "regularexpression (PCRE2)": r"^(QRegularExpression|pcre2_|_pcre2|sljit)",
