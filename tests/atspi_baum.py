@@ -10,6 +10,17 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import Atspi
+
+# The roles a screen reader announces, as AT-SPI's constants: their printed names change between
+# versions (AT-SPI 2.56 prints the push button as "button", 2.46 as "push button").
+KNOPF = pyatspi.ROLE_PUSH_BUTTON
+BESCHRIFTUNG = pyatspi.ROLE_LABEL
+GRUPPE = pyatspi.ROLE_PANEL
+OPTION = pyatspi.ROLE_RADIO_BUTTON
+FENSTER = (pyatspi.ROLE_FRAME, pyatspi.ROLE_DIALOG)
+BILD = (pyatspi.ROLE_IMAGE, pyatspi.ROLE_ICON)
+LEER = (pyatspi.ROLE_FILLER, pyatspi.ROLE_PANEL)
 
 
 def laeuft(pid):
@@ -63,7 +74,13 @@ def sichtbares_fenster(app, titel_anfang, ausser=None):
 
 
 def beschreibe(fenster):
-    return [(k.getRoleName(), k.name) for k in knoten(fenster)]
+    """Role and name of every node below the window."""
+    return [(k.getRole(), k.name) for k in knoten(fenster)]
+
+
+def lesbar(baum):
+    """The same with the roles' printed names, for the log."""
+    return [(Atspi.role_get_name(rolle), name) for rolle, name in baum]
 
 
 def pruefe(bedingung, was):
@@ -93,24 +110,24 @@ def weiter(fenster):
     # interval, 400 ms here) as the rest of a double click and ignores it. This wait is that
     # rule, counted from when the window was found; the checks since then count towards it.
     time.sleep(max(0.0, gefunden_um + 0.6 - time.monotonic()))
-    betaetige(next(k for k in knoten(fenster) if k.getRoleName() == 'push button'))
+    betaetige(next(k for k in knoten(fenster) if k.getRole() == KNOPF))
 
 
 def pruefe_fenster(fenster, beschreibung):
-    pruefe(fenster.getRoleName() in ('frame', 'dialog'), f'"{fenster.name}" is a window ({fenster.getRoleName()})')
+    pruefe(fenster.getRole() in FENSTER, f'"{fenster.name}" is a window ({fenster.getRoleName()})')
     pruefe(fenster.description == beschreibung, f'"{fenster.name}" tells {beschreibung!r} ({fenster.description!r})')
 
 
 app = quiz_anwendung()
 start = sichtbares_fenster(app, 'Grundlagen des Webdesigns')
 baum = beschreibe(start)
-print('start window:', baum)
+print('start window:', lesbar(baum))
 pruefe_fenster(start, 'Webdesign\nGrundlagen - Theorie')
-pruefe(('push button', 'Weiter') in baum, 'start window has the button "Weiter"')
-pruefe(('label', 'Webdesign') in baum and ('label', 'Grundlagen - Theorie') in baum, 'start window reads its title')
-bilder = [k for k in knoten(start) if k.getRoleName() in ('image', 'icon')]
+pruefe((KNOPF, 'Weiter') in baum, 'start window has the button "Weiter"')
+pruefe((BESCHRIFTUNG, 'Webdesign') in baum and (BESCHRIFTUNG, 'Grundlagen - Theorie') in baum, 'start window reads its title')
+bilder = [k for k in knoten(start) if k.getRole() in BILD]
 pruefe(len(bilder) == 1 and bilder[0].name == 'Emblem' and bilder[0].description, 'the emblem is a described picture')
-pruefe(not any(rolle in ('filler', 'panel') and not name for rolle, name in baum), 'nothing nameless is announced')
+pruefe(not any(rolle in LEER and not name for rolle, name in baum), 'nothing nameless is announced')
 weiter(start)
 
 gesehen = []
@@ -118,15 +135,15 @@ fenster = sichtbares_fenster(app, 'Frage ')
 while fenster.name.startswith('Frage '):
     gesehen.append(fenster.name)
     baum = beschreibe(fenster)
-    print(fenster.name, baum)
-    frage = next(name for rolle, name in baum if rolle == 'label')
+    print(fenster.name, lesbar(baum))
+    frage = next(name for rolle, name in baum if rolle == BESCHRIFTUNG)
     pruefe_fenster(fenster, frage)
     pruefe(frage.endswith('?'), 'the question reads its prompt')
-    gruppe = next((k for k in knoten(fenster) if k.getRoleName() == 'panel' and k.name == 'Antworten'), None)
-    pruefe(gruppe is not None and [gruppe[i].getRoleName() for i in range(gruppe.childCount)] == ['radio button'] * 4,
+    gruppe = next((k for k in knoten(fenster) if k.getRole() == GRUPPE and k.name == 'Antworten'), None)
+    pruefe(gruppe is not None and [gruppe[i].getRole() for i in range(gruppe.childCount)] == [OPTION] * 4,
            'the four options are one group "Antworten"')
-    pruefe(('push button', 'Weiter') in baum, 'the question has the button "Weiter"')
-    pruefe(not any(rolle in ('filler', 'panel') and not name for rolle, name in baum), 'nothing nameless is announced')
+    pruefe((KNOPF, 'Weiter') in baum, 'the question has the button "Weiter"')
+    pruefe(not any(rolle in LEER and not name for rolle, name in baum), 'nothing nameless is announced')
     betaetige(gruppe[0])
     pruefe_bald(lambda: gruppe[0].getState().contains(pyatspi.STATE_CHECKED), 'the first option is selected')
     vorher = fenster.name
@@ -136,8 +153,8 @@ while fenster.name.startswith('Frage '):
 pruefe(len(gesehen) == 12 and len(set(gesehen)) == 12, 'twelve different questions were answered')
 pruefe(fenster.name == 'Auswertung:', 'the evaluation follows')
 baum = beschreibe(fenster)
-print(fenster.name, baum)
-satz = next(name for rolle, name in baum if rolle == 'label' and name.startswith('Sie haben von 12 Fragen'))
-quote = next(name for rolle, name in baum if rolle == 'label' and name.endswith(' %'))
+print(fenster.name, lesbar(baum))
+satz = next(name for rolle, name in baum if rolle == BESCHRIFTUNG and name.startswith('Sie haben von 12 Fragen'))
+quote = next(name for rolle, name in baum if rolle == BESCHRIFTUNG and name.endswith(' %'))
 pruefe_fenster(fenster, f'{satz}\nErfolgsquote: {quote}')
 print('accessibility tree as expected')

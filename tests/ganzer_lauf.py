@@ -2,11 +2,13 @@
 pupil: the first option and "Weiter >" on every question screen. It follows the windows through
 the X server's map and unmap events and ends as soon as the program does.
 
-    ganzer_lauf.py PROGRAM [--memcheck SUPPRESSIONS]
+    ganzer_lauf.py PROGRAM [--memcheck SUPPRESSIONS] [--foto PNG]
 
 The program runs in a D-Bus session of its own, as on a desktop. With --memcheck it runs under
-valgrind, and any error that valgrind finds fails the run.
+valgrind, and any error that valgrind finds fails the run. With --foto the display as it shows
+the start screen is saved as a PNG picture.
 """
+import argparse
 import os
 import select
 import signal
@@ -15,6 +17,7 @@ import sys
 import tempfile
 import time
 
+import png
 from anzeige import Anzeige, Fehler, brauche
 
 
@@ -88,6 +91,15 @@ class Lauf:
         xtest.fake_input(self.dpy, self.X.ButtonRelease, 1)
         self.dpy.sync()
 
+    def foto(self, pfad):
+        """Saves the whole display as a PNG picture (Xvfb at depth 24: blue, green, red and one
+        unused byte a pixel)."""
+        g = self.root.get_geometry()
+        roh = self.root.get_image(0, 0, g.width, g.height, self.X.ZPixmap, 0xffffffff).data
+        rgb = bytearray(g.width * g.height * 3)
+        rgb[0::3], rgb[1::3], rgb[2::3] = roh[2::4], roh[1::4], roh[0::4]
+        png.schreiben(pfad, g.width, g.height, bytes(rgb))
+
     def weg(self, fenster, was):
         self.ereignisse(lambda: all(f.id != fenster.id for f in self.sichtbar), was, 30)
 
@@ -125,9 +137,9 @@ def prozesse_der_gruppe(gruppe):
     return prozesse
 
 
-def ganzer_lauf(lauf, vor_ende=None):
-    """Clicks through the quiz; calls vor_ende() right before the click on "Ende", and returns
-    the program's exit code."""
+def ganzer_lauf(lauf, vor_ende=None, am_start=None):
+    """Clicks through the quiz; calls am_start() right before the click on the start screen and
+    vor_ende() right before the click on "Ende", and returns the program's exit code."""
     titel = lauf.titel_gesehen
     for schritt in range(14):
         fenster = lauf.einziges_fenster()
@@ -138,6 +150,8 @@ def ganzer_lauf(lauf, vor_ende=None):
         # ignores it. This wait is that rule, not a guess at the program's speed.
         time.sleep(0.6)
         if name == 'Grundlagen des Webdesigns' and schritt == 0:
+            if am_start:
+                am_start()
             lauf.klick(fenster, 7297, 5257)
         elif name.startswith('Frage ') and 1 <= schritt <= 12:
             lauf.klick(fenster, 600, 2640)
@@ -173,8 +187,13 @@ def memcheck_bericht(log):
 
 
 def main(argv):
-    programm = os.path.abspath(argv[0])
-    memcheck = len(argv) >= 3 and argv[1] == '--memcheck'
+    optionen = argparse.ArgumentParser(description='Takes the real program once from start to "Ende".')
+    optionen.add_argument('programm', metavar='PROGRAM')
+    optionen.add_argument('--memcheck', metavar='SUPPRESSIONS', help='run it under memcheck')
+    optionen.add_argument('--foto', metavar='PNG', help='save the display with the start screen')
+    argumente = optionen.parse_args(argv)
+    programm = os.path.abspath(argumente.programm)
+    memcheck = argumente.memcheck is not None
     brauche('Xvfb', 'dbus-run-session', *(['valgrind'] if memcheck else []), module=['Xlib'])
 
     befehl = ['dbus-run-session', '--']
@@ -189,7 +208,7 @@ def main(argv):
         with Anzeige() as anzeige:
             lauf = Lauf(anzeige, befehl, langsam=8 if memcheck else 1)
             try:
-                rc = ganzer_lauf(lauf)
+                rc = ganzer_lauf(lauf, am_start=(lambda: lauf.foto(argumente.foto)) if argumente.foto else None)
             finally:
                 print('seen:', ', '.join(lauf.titel_gesehen))
                 lauf.beenden()

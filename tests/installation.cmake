@@ -46,10 +46,21 @@ if(DESKTOP_FILE_VALIDATE)
 endif()
 find_program(APPSTREAMCLI appstreamcli)
 if(APPSTREAMCLI)
-    execute_process(COMMAND ${APPSTREAMCLI} validate --no-net ${ZIEL}/share/metainfo/${APP_ID}.metainfo.xml
+    # --strict: any error, warning or info fails; pedantic hints do not.
+    execute_process(COMMAND ${APPSTREAMCLI} validate --no-net --strict ${ZIEL}/share/metainfo/${APP_ID}.metainfo.xml
                     RESULT_VARIABLE rc OUTPUT_VARIABLE aus ERROR_VARIABLE aus)
-    if(NOT rc EQUAL 0)
-        message(FATAL_ERROR "appstreamcli validate: ${aus}")
+    if(rc EQUAL 0)
+        message(STATUS "appstreamcli validate: ok")
+    else()
+        # AppStream 1.0 asks for the developer element; AppStream before it (0.16 on Debian 12)
+        # does not know it yet and reports it as an unknown tag, as an info. That one report,
+        # alone, passes.
+        string(REGEX MATCHALL "\n[EWI]: [^\n]*" befunde "\n${aus}")
+        list(LENGTH befunde alle)
+        list(FILTER befunde EXCLUDE REGEX "^\nI: [^:]+:[0-9]+: unknown-tag developer$")
+        if(NOT alle EQUAL 1 OR befunde)
+            message(FATAL_ERROR "appstreamcli validate: ${aus}")
+        endif()
+        message(STATUS "appstreamcli validate: ok (this AppStream predates the developer element)")
     endif()
-    message(STATUS "appstreamcli validate: ok")
 endif()

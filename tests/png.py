@@ -1,5 +1,5 @@
 """Reads the PNG pictures the tests compare: 8-bit RGB or RGBA, not interlaced, as the build's
-emblem renderer and Chromium write them."""
+emblem renderer and Chromium write them; writes 8-bit RGB ones (pictures of a display)."""
 import struct
 import zlib
 
@@ -44,3 +44,15 @@ def lesen(daten):
         zeilen.append(z)
         vorige = z
     return breite, hoehe, bpp, zeilen
+
+
+def schreiben(pfad, breite, hoehe, rgb):
+    """Writes an 8-bit RGB picture; rgb holds the rows one after another, three bytes a pixel."""
+    def block(art, inhalt):
+        return (struct.pack('>I', len(inhalt)) + art + inhalt
+                + struct.pack('>I', zlib.crc32(art + inhalt) & 0xffffffff))
+    laenge = breite * 3
+    roh = b''.join(b'\0' + rgb[y * laenge:(y + 1) * laenge] for y in range(hoehe))
+    with open(pfad, 'wb') as datei:
+        datei.write(b'\x89PNG\r\n\x1a\n' + block(b'IHDR', struct.pack('>IIBBBBB', breite, hoehe, 8, 2, 0, 0, 0))
+                    + block(b'IDAT', zlib.compress(roh, 9)) + block(b'IEND', b''))

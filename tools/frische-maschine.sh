@@ -1,19 +1,32 @@
 #!/usr/bin/env bash
-# Tries the README's two commands on a brand-new, minimal Debian 12, as a new user would: makes a
-# root with debootstrap (from the Debian mirror this machine uses), clones the committed project
-# into it, and runs there
+# Tries the README's two commands on a brand-new, minimal Debian 12 or 13, as a new user would:
+# makes a root with debootstrap (from the Debian mirror this machine uses), clones the committed
+# project into it, and runs there
 #   - the run command as a normal user without sudo: it must say in one line what to install;
 #   - the run command as root, with no display: it installs, builds the program and must print
 #     its one line about the missing desktop session;
 #   - the test command as root (in a second copy of the fresh root): both halves must pass;
-#   - the Windows and the browser command as root, each in a copy of its own: they build their
-#     Qt from source (nothing is cached there yet) and their tests must pass.
-# Prints times, package counts and the ctest summaries. Needs root (debootstrap, chroot, mounts)
-# and about an hour.
-#   bash tools/frische-maschine.sh [FOLDER]    an empty FOLDER, kept (default: a new one in /var/tmp)
+#   - the .deb that cpack then makes of that build, installed with apt in a third copy: the
+#     program must find every library it needs, and is taken through a whole quiz on a virtual
+#     display (picture of its start screen: FOLDER/paket-start.png);
+#   - on Debian 12, the Windows and the browser command as root, each in a copy of its own: they
+#     build their Qt from source (nothing is cached there yet) and their tests must pass; on
+#     Debian 13, that both stop at once with their one line that names Debian 12.
+# Prints times, package counts and the ctest summaries. Needs root (debootstrap, chroot, mounts);
+# takes about an hour on Debian 12, half of it on Debian 13.
+#   bash tools/frische-maschine.sh 12|13 [FOLDER]    an empty FOLDER, kept (default: a new one in /var/tmp)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 projekt=$(pwd)
+hilfe() { sed -n '2,/^set -euo/{/^set -euo/d;s/^# \{0,1\}//;p}' "$0"; }
+case ${1:-} in
+12 | bookworm) release=bookworm nummer=12 ;;
+13 | trixie) release=trixie nummer=13 ;;
+-h | --help) hilfe; exit 0 ;;
+*) echo "frische-maschine: which Debian? usage: frische-maschine.sh 12|13 [FOLDER] (--help says more)" >&2; exit 2 ;;
+esac
+shift
+[ $# -le 1 ] && [ "${1:-}" != -* ] || { echo "frische-maschine: usage: frische-maschine.sh 12|13 [FOLDER]" >&2; exit 2; }
 [ "$(id -u)" -eq 0 ] || { echo "frische-maschine: run as root (debootstrap and chroot need it)" >&2; exit 1; }
 command -v debootstrap >/dev/null || apt-get install -y -q --no-install-recommends debootstrap
 
@@ -53,9 +66,9 @@ innen() {
 
 pakete() { chroot "$1" dpkg-query -W -f='${Status}\n' | grep -c 'install ok installed'; }
 
-echo "=== debootstrap --variant=minbase bookworm from $spiegel into $ordner/leer"
+echo "=== Debian $nummer: debootstrap --variant=minbase $release from $spiegel into $ordner/leer"
 t0=$SECONDS
-debootstrap --variant=minbase bookworm "$ordner/leer" "$spiegel" > "$ordner/debootstrap.log" 2>&1 \
+debootstrap --variant=minbase "$release" "$ordner/leer" "$spiegel" > "$ordner/debootstrap.log" 2>&1 \
     || { tail -n 20 "$ordner/debootstrap.log"; exit 1; }
 echo "fresh root in $((SECONDS - t0)) s, $(pakete "$ordner/leer") packages"
 
@@ -80,17 +93,67 @@ tail -n 1 "$ordner/lauf.log"
 [ "$rc" -ne 0 ] && tail -n 1 "$ordner/lauf.log" | grep -q '^webdesign-quiz: keine grafische Anzeige gefunden' \
     || { echo "FAIL: expected the no-display line (log: $ordner/lauf.log)"; exit 1; }
 
-# The test command and the platform commands, each in a root of its own: none may depend on
-# what another installed, and the platform commands build their Qt from source there.
-for befehl in test windows web; do
-    wurzel="$ordner/$befehl"
+# befehl NAME: runs tools/NAME.sh as root in a root of its own: none may depend on what another
+# installed, and the platform commands build their Qt from source there.
+befehl() {
+    local wurzel="$ordner/$1" rc=0
     bereitstellen "$wurzel"
     git clone -q "$projekt" "$wurzel/root/quiz"
-    echo "=== as root: bash tools/$befehl.sh (log: $ordner/$befehl.log)"
+    echo "=== as root: bash tools/$1.sh (log: $ordner/$1.log)"
     t0=$SECONDS
-    rc=0; innen "$wurzel" root "cd ~/quiz && bash tools/$befehl.sh" > "$ordner/$befehl.log" 2>&1 || rc=$?
-    echo "$befehl command: exit $rc after $((SECONDS - t0)) s, $(pakete "$wurzel") packages"
-    grep -E '^[0-9]+% tests passed|^\s+[0-9]+ - |Errors while' "$ordner/$befehl.log" || true
-    [ "$rc" -eq 0 ] || { echo "FAIL: the $befehl command failed"; tail -n 30 "$ordner/$befehl.log"; exit 1; }
-done
-echo "fresh machine: the README's commands work as it says"
+    innen "$wurzel" root "cd ~/quiz && bash tools/$1.sh" > "$ordner/$1.log" 2>&1 || rc=$?
+    echo "$1 command: exit $rc after $((SECONDS - t0)) s, $(pakete "$wurzel") packages"
+    grep -E '^[0-9]+% tests passed|^\s+[0-9]+ - |Errors while' "$ordner/$1.log" || true
+    [ "$rc" -eq 0 ] || { echo "FAIL: the $1 command failed"; tail -n 30 "$ordner/$1.log"; exit 1; }
+}
+
+befehl test
+
+# The .deb, made by cpack from the test command's build as the README says, installed by apt in a
+# fresh root: only the package's own dependencies come with it.
+echo "=== the .deb: (cd build && cpack), then apt-get install ./PACKAGE in a fresh root"
+innen "$ordner/test" root 'cd ~/quiz/build && cpack' > "$ordner/cpack.log" 2>&1 \
+    || { echo "FAIL: cpack failed"; tail -n 20 "$ordner/cpack.log"; exit 1; }
+deb=$(cd "$ordner/test/root/quiz/build" && ls webdesign-quiz_*.deb)
+paket="$ordner/paket"
+bereitstellen "$paket"
+cp "$ordner/test/root/quiz/build/$deb" "$paket/root/"
+echo "$deb: Depends: $(dpkg-deb -f "$paket/root/$deb" Depends)"
+t0=$SECONDS
+rc=0; innen "$paket" root "cd ~ && apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends ./$deb" \
+    > "$ordner/paket.log" 2>&1 || rc=$?
+echo "apt-get install ./$deb: exit $rc after $((SECONDS - t0)) s, $(pakete "$paket") packages"
+[ "$rc" -eq 0 ] || { echo "FAIL: the package did not install"; tail -n 20 "$ordner/paket.log"; exit 1; }
+# Every library of the program and of the toolkit's X11 platform plugin is found.
+innen "$paket" root 'ldd /usr/bin/webdesign-quiz /usr/lib/*/qt6/plugins/platforms/libqxcb.so' > "$ordner/ldd.log" 2>&1 \
+    || { echo "FAIL: ldd failed"; cat "$ordner/ldd.log"; exit 1; }
+! grep 'not found' "$ordner/ldd.log" || { echo "FAIL: libraries missing after installing the package"; exit 1; }
+echo "the installed program and its X11 plugin find every library"
+# Then what the check itself needs (a virtual display and its Python client, a D-Bus session),
+# and the installed program once through the quiz.
+git clone -q "$projekt" "$paket/root/quiz"
+rc=0; innen "$paket" root "DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends xvfb python3 python3-xlib dbus-bin dbus-daemon \
+    && python3 ~/quiz/tests/ganzer_lauf.py /usr/bin/webdesign-quiz --foto /tmp/start.png" >> "$ordner/paket.log" 2>&1 || rc=$?
+cp "$paket/tmp/start.png" "$ordner/paket-start.png" 2>/dev/null || true
+tail -n 2 "$ordner/paket.log"
+[ "$rc" -eq 0 ] || { echo "FAIL: the installed program did not take a whole run (log: $ordner/paket.log)"; exit 1; }
+echo "the installed program took a whole run; its start screen: $ordner/paket-start.png"
+
+if [ "$release" = bookworm ]; then
+    befehl windows
+    befehl web
+else
+    # The platform commands are made for Debian 12's Qt: here they stop before they install
+    # anything, with one line that names the release they need.
+    for art in windows web; do
+        vorher=$(pakete "$lauf")
+        t0=$SECONDS
+        rc=0; ausgabe=$(innen "$lauf" root "cd ~/quiz && bash tools/$art.sh" 2>&1) || rc=$?
+        echo "=== as root: bash tools/$art.sh: exit $rc after $((SECONDS - t0)) s:"
+        echo "$ausgabe"
+        [ "$rc" -ne 0 ] && [ "$(echo "$ausgabe" | grep -c .)" -eq 1 ] && echo "$ausgabe" | grep -q 'needs Debian 12 (bookworm)' \
+            && [ "$(pakete "$lauf")" -eq "$vorher" ] \
+            || { echo "FAIL: expected one line that names Debian 12, and nothing installed"; exit 1; }
+    done
+fi
+echo "fresh machine, Debian $nummer: the README's commands work as it says"

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Installs what the quiz needs on Debian 12, and only what is missing. Runs as the user: only
-# the package installation (and, for the tests, the locale generation) asks for root, through
-# sudo.
-#   install-deps.sh        building and running
-#   install-deps.sh test   also everything the test suite and the benchmark use
+# Installs what the quiz needs on Debian 12 or 13 (the Windows and browser builds: Debian 12
+# only), and only what is missing. Runs as the user: only the package installation (and, for
+# the tests, the locale generation) asks for root, through sudo.
+#   install-deps.sh           building and running
+#   install-deps.sh test      also everything the test suite and the benchmark use
 #   install-deps.sh windows   what the Windows build, its package and its tests under Wine use
-#   install-deps.sh web       what the browser build and its tests in Chromium use
+#   install-deps.sh web       what the browser build and its tests in browsers use
 set -euo pipefail
 . "$(dirname "$0")/aufruf.sh"
 case ${1:-} in
@@ -24,9 +24,10 @@ if [ "$art" = test ]; then
     # memcheck, the accessibility bus and its Python client, a Wayland compositor, the desktop's
     # validators for the installed files, and the locales the tests format numbers in. dbus-x11
     # stands in for the session bus that the accessibility packages need, which would otherwise
-    # come with systemd.
+    # come with systemd. dpkg-dev (dpkg-shlibdeps) and file give the .deb its dependencies.
     pakete+=(xvfb python3 python3-xlib dbus-bin dbus-daemon dbus-x11 valgrind
-             at-spi2-core python3-pyatspi weston qt6-wayland desktop-file-utils appstream locales)
+             at-spi2-core python3-pyatspi weston qt6-wayland desktop-file-utils appstream locales
+             dpkg-dev file)
 fi
 # Both cross builds: Qt's sources from Debian's archive (dpkg-source unpacks and checks them),
 # the host tools of the same version that the cross builds run, and Qt's build tool.
@@ -40,10 +41,22 @@ windows)
 web)
     # Debian's emscripten, and headless Chromium driven through WebDriver for the tests; the
     # subsetter for the fonts, Brotli and zopfli for the folder's compressed files, and Caddy,
-    # which the README gives teachers to serve them.
+    # which docs/browser.md gives teachers to serve them.
     pakete+=("${quer[@]}" emscripten nodejs chromium chromium-driver python3-selenium python3 locales
              fonttools brotli zopfli caddy) ;;
 esac
+
+# The Windows and browser builds build Qt from Debian 12's own source package, Qt 6.4.2, by a
+# recipe made for that version, and the web page speaks Qt 6.4's loader; Debian 13 has Qt 6.8.
+# Elsewhere they stop before anything is installed.
+if [ "$art" = windows ] || [ "$art" = web ]; then
+    system=$(. /etc/os-release 2>/dev/null && echo "${ID:-}-${VERSION_ID:-}|${PRETTY_NAME:-an unknown system}")
+    if [ "${system%%|*}" != debian-12 ]; then
+        [ "$art" = windows ] && was="The Windows build" || was="The browser build"
+        echo "install-deps: $was needs Debian 12 (bookworm), whose Qt 6.4 it builds from source; this is ${system#*|}." >&2
+        exit 1
+    fi
+fi
 
 # als_root WHAT COMMAND: says what it does and runs the shell command line as root. Without root
 # or sudo it says instead, in one line, what to run as root.

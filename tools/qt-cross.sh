@@ -40,6 +40,8 @@ windows)
     optionen+=(-static-runtime -no-opengl -no-feature-direct2d -no-feature-directwrite3
                -no-feature-tabletevent)
     werkzeug=$hier/qt/mingw-w64.cmake
+    # The compiler and its Windows headers and libraries count by their packages' versions.
+    werkzeugversion=$(dpkg-query -W -f='${Package} ${Version}\n' g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev)
     ;;
 web)
     # Qt 6.4 draws widgets in the browser through WebGL, so OpenGL stays on.
@@ -47,7 +49,7 @@ web)
     # Every byte goes to each pupil over the room's Wi-Fi. Qt is built for size (-Oz), as bitcode
     # that the program's link optimises with the program (link-time optimisation), and without
     # what the quiz never uses; what each left-out feature took, bench/web/anteile.py measures
-    # (README). Kept: Fusion, the label, push and radio buttons, accessibility, keyboard, touch.
+    # (docs/browser.md). Kept: Fusion, the label, push and radio buttons, accessibility, keyboard, touch.
     optionen+=(-optimize-size -ltcg
                -no-feature-style-windows -no-feature-style-stylesheet
                -no-feature-itemviews -no-feature-combobox -no-feature-completer
@@ -81,14 +83,17 @@ web)
     # -O2 forced on Qt's SIMD code and on the program.
     aenderungen=("$hier/qt/wasm-nur-vera.patch" "$hier/qt/wasm-ohne-stilbilder.patch"
                  "$hier/qt/wasm-fuer-groesse.patch")
-    werkzeug=/usr/share/emscripten/emscripten-version.txt
+    werkzeug=/usr/share/emscripten/emscripten-version.txt # emscripten's version
+    werkzeugversion=
     # The browser build's own recipe revision (the shared one above keys the Windows build too).
     rezept="$rezept web2"
     ;;
 esac
 
-# The toolchain counts by its content, not by where the checkout lies.
-schluessel=$(cat "$werkzeug" "${aenderungen[@]}" <(echo "$rezept $ziel $version ${optionen[*]}") | sha256sum | cut -c1-12)
+# The toolchain counts by its content and version, and the changes to Qt's source by theirs, not
+# by where the checkout lies.
+schluessel=$(cat "$werkzeug" "${aenderungen[@]}" <(echo -n "$werkzeugversion") \
+    <(echo "$rezept $ziel $version ${optionen[*]}") | sha256sum | cut -c1-12)
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/webdesign-quiz
 prefix=$cache/qt-$version-$ziel-$schluessel
 # One build of a key at a time: a second one waits for the first, then finds its result.

@@ -1,5 +1,5 @@
 # web_komprimiert(TARGET FOLDER FILE...): beside each named file of the web folder, the same
-# compressed as web servers send it to a browser that accepts it (the README shows how): Brotli at
+# compressed as web servers send it to a browser that accepts it (docs/browser.md shows how): Brotli at
 # its best, which browsers take over HTTPS and from localhost, and gzip by zopfli, a few per cent
 # smaller than gzip -9, for plain HTTP. TARGET builds them.
 find_program(BROTLI brotli REQUIRED)

@@ -48,5 +48,5 @@ add_custom_command(TARGET webdesign-quiz POST_BUILD
 include(${CMAKE_CURRENT_SOURCE_DIR}/web/komprimieren.cmake)
 web_komprimiert(site-komprimiert ${site} index.html qtloader.js webdesign-quiz.js webdesign-quiz.wasm)
 
-# The folder serves itself compressed, with Debian's caddy: "caddy run" inside it (README).
+# The folder serves itself compressed, with Debian's caddy: "caddy run" inside it (docs/browser.md).
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/web/Caddyfile ${site}/Caddyfile COPYONLY)

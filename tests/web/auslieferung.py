@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Tests the way the README tells a teacher to serve the web folder compressed: Debian's caddy,
+"""Tests the way docs/browser.md tells a teacher to serve the web folder compressed: Debian's caddy,
 started in the folder with the folder's own Caddyfile. Every file the page loads is asked for as
 browsers ask: accepting Brotli and gzip, gzip alone, and neither. Each answer must carry the
 file's type (the .wasm as application/wasm, which browsers need to compile it while it loads),

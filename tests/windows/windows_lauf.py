@@ -194,8 +194,7 @@ def eintraege(env):
         if zeile.startswith('HKEY_') or not zeile.strip():
             if werte.get('DisplayName') == START:
                 gefunden.append((schluessel.rpartition('\\')[2], werte.get('DisplayVersion')))
-            if zeile.startswith('HKEY_'):
-                schluessel, werte = zeile.strip(), {}
+            schluessel, werte = zeile.strip(), {}
         else:
             teile = zeile.split(None, 2)
             if len(teile) == 3:
