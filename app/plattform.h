@@ -9,3 +9,8 @@
 // than the error output, which has it already; text holds one or more lines. Called just
 // before the program ends with an error.
 void meldeStartfehler(const QString &text);
+
+// Ends the program when the pupil is done ("Ende" on the evaluation, or a window closed through
+// its frame); programm() hands it to the window management. On the desktop the event loop
+// returns (Programmende).
+void quizBeenden();

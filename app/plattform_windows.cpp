@@ -1,5 +1,7 @@
 #include "plattform.h"
 
+#include "fenster.h"
+
 #include <windows.h>
 
 // A GUI program on Windows has no console to write to: the message comes in a message box.
@@ -7,4 +9,9 @@ void meldeStartfehler(const QString &text)
 {
     MessageBoxW(nullptr, reinterpret_cast<const wchar_t *>(text.utf16()),
                 L"Grundlagen des Webdesigns", MB_OK | MB_ICONERROR);
+}
+
+void quizBeenden()
+{
+    Programmende();
 }

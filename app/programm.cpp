@@ -66,7 +66,7 @@ int programm(int argc, char *argv[])
     anwendungEinrichten();
 
     Uhrzufall zufall;
-    Fensterverwaltung verwaltung(zufall);
+    Fensterverwaltung verwaltung(zufall, quizBeenden);
     verwaltung.zeigeStart();
     return app.exec();
 }

@@ -235,7 +235,8 @@ class Messplatz:
         lauf = ganzer_lauf.Lauf(self.server, befehl, langsam=1, env=env)
         spitze = []
         try:
-            rc = ganzer_lauf.ganzer_lauf(lauf, vor_ende=lambda: spitze.append(vmhwm(lauf.programm.pid)))
+            rc = ganzer_lauf.ganzer_lauf(lauf, vor_ende=lambda: spitze.append(vmhwm(lauf.programm.pid)),
+                                        auslassen=False)
         except anzeige.Fehler as fehler:
             lauf.beenden()
             abbruch(f'{name}: {fehler} (seen: {lauf.titel_gesehen})')

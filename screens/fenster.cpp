@@ -149,7 +149,7 @@ void Fenster::showEvent(QShowEvent *event)
 void Fenster::closeEvent(QCloseEvent *event)
 {
     // The other windows are hidden, not closed: left running, the process would have no window
-    // to end it from.
+    // to end it from. What ends it is the window management's to say.
     event->accept();
-    Programmende();
+    emit geschlossen();
 }

@@ -50,6 +50,8 @@ signals:
     // SchaltWeiter was pressed on purpose: not the rest of a double click that began on the
     // window before, and not while the window is hidden.
     void weiter();
+    // The pupil closed the window through its frame or system menu.
+    void geschlossen();
 
 protected:
     bool event(QEvent *event) override;
@@ -68,5 +70,6 @@ private:
     QElapsedTimer m_gezeigt;
 };
 
-// Ends the program at once: every window, the hidden ones included, goes with it.
+// Ends the program at once: every window, the hidden ones included, goes with it. The desktop's
+// end of the quiz; a platform whose event loop never returns hands the windows its own.
 void Programmende();

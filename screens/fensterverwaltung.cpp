@@ -8,6 +8,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <utility>
+
 namespace {
 
 double logischeDpi()
@@ -23,14 +25,16 @@ std::size_t index(katalog::Fragennummer n)
 
 } // namespace
 
-Fensterverwaltung::Fensterverwaltung(Zufallsquelle &zufall)
-    : m_twips(logischeDpi())
+Fensterverwaltung::Fensterverwaltung(Zufallsquelle &zufall, std::function<void()> programmende)
+    : m_programmende(std::move(programmende))
+    , m_twips(logischeDpi())
     , m_quiz(*this, zufall)
     , m_start(std::make_unique<Startfenster>(m_bilder, m_twips))
 {
     QGuiApplication::setWindowIcon(m_bilder.programm());
     m_quiz.NeuerDurchlauf();
     QObject::connect(m_start.get(), &Fenster::weiter, m_start.get(), [this] { m_quiz.weiterVomStart(); });
+    endetDasProgramm(m_start.get());
 }
 
 Fensterverwaltung::~Fensterverwaltung() = default;
@@ -52,6 +56,7 @@ void Fensterverwaltung::ZeigeFrage(katalog::Fragennummer n)
         fenster = std::make_unique<Fragefenster>(katalog::eintrag(n), layoutVonFrage(n), m_bilder, m_twips);
         QObject::connect(fenster.get(), &Fenster::weiter, fenster.get(),
                          [this, n] { m_quiz.weiterVonFrage(n); });
+        endetDasProgramm(fenster.get());
     }
     fenster->zeigen();
 }
@@ -71,9 +76,15 @@ void Fensterverwaltung::ZeigeAuswertung()
 {
     if (!m_auswertung) {
         m_auswertung = std::make_unique<Auswertungsfenster>(m_quiz.zustand().AnzahlRichtig, m_bilder, m_twips);
-        QObject::connect(m_auswertung.get(), &Fenster::weiter, m_auswertung.get(), &Programmende);
+        QObject::connect(m_auswertung.get(), &Fenster::weiter, m_auswertung.get(), [this] { m_programmende(); });
+        endetDasProgramm(m_auswertung.get());
     }
     m_auswertung->zeigen();
+}
+
+void Fensterverwaltung::endetDasProgramm(Fenster *fenster)
+{
+    QObject::connect(fenster, &Fenster::geschlossen, fenster, [this] { m_programmende(); });
 }
 
 std::optional<int> Fensterverwaltung::GewaehlteAntwort(katalog::Fragennummer n) const

@@ -2,11 +2,13 @@
 
 #include "aussehen.h"
 #include "bildschirm.h"
+#include "fenster.h"
 #include "katalog.h"
 #include "twips.h"
 #include "quizsteuerung.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class Auswertungsfenster;
@@ -18,8 +20,9 @@ class Startfenster;
 class Fensterverwaltung final : public Bildschirm
 {
 public:
-    // Creates the start window and, with it, starts the run.
-    explicit Fensterverwaltung(Zufallsquelle &zufall);
+    // Creates the start window and, with it, starts the run. programmende ends the program when
+    // the pupil is done: "Ende" on the evaluation, or any window closed through its frame.
+    explicit Fensterverwaltung(Zufallsquelle &zufall, std::function<void()> programmende = Programmende);
     ~Fensterverwaltung() override;
 
     // Program start: shows the start window.
@@ -38,6 +41,9 @@ public:
     std::optional<int> GewaehlteAntwort(katalog::Fragennummer n) const override;
 
 private:
+    void endetDasProgramm(Fenster *fenster);
+
+    const std::function<void()> m_programmende;
     const Twips m_twips;
     Bilder m_bilder;
     Quizsteuerung m_quiz;

@@ -1,12 +1,13 @@
 """Takes the real program once from start to "Ende" on a private X display, clicking like a
-pupil: the first option and "Weiter >" on every question screen. It follows the windows through
-the X server's map and unmap events and ends as soon as the program does.
+pupil: the walk of schueler.py (the first question left once without an answer, seven right and
+five wrong answers). It follows the windows through the X server's map and unmap events and ends
+as soon as the program does.
 
     ganzer_lauf.py PROGRAM [--memcheck SUPPRESSIONS] [--foto PNG]
 
 The program runs in a D-Bus session of its own, as on a desktop. With --memcheck it runs under
 valgrind, and any error that valgrind finds fails the run. With --foto the display as it shows
-the start screen is saved as a PNG picture.
+the start window is saved as a PNG picture.
 """
 import argparse
 import os
@@ -18,16 +19,17 @@ import tempfile
 import time
 
 import png
+import schueler
 from anzeige import Anzeige, Fehler, brauche
+from fensterplan import px
 
 
-def px(twips):
-    """Twips to pixels at 96 dpi, as the windows are laid out on this display."""
-    return (twips + 7) // 15
+class Lauf(schueler.Hand):
+    """The pupil's hand on an X display without a window manager, where each of the program's
+    windows is one X window: its client area."""
 
-
-class Lauf:
     def __init__(self, anzeige, befehl, langsam, env=None):
+        super().__init__()
         from Xlib import X, display
         self.X = X
         self.dpy = display.Display(anzeige.name)
@@ -37,7 +39,6 @@ class Lauf:
         self.dpy.sync()
         self.langsam = langsam
         self.sichtbar = []
-        self.titel_gesehen = []
         # A process group of its own: the D-Bus session's bus, valgrind and whatever the bus
         # starts go with it in beenden().
         self.programm = subprocess.Popen(befehl, env=env or anzeige.umgebung(), stdin=subprocess.DEVNULL,
@@ -83,9 +84,19 @@ class Lauf:
                          f'{[self.titel(f) for f in self.sichtbar]}')
         return self.sichtbar[0]
 
+    def naechstes_fenster(self, vorher):
+        if vorher is not None:
+            self.weg(vorher.griff, f'"{vorher.titel}" did not go after its button was pressed')
+        fenster = self.einziges_fenster()
+        self.gezeigt_um = time.monotonic()
+        return schueler.Fenster(self.titel(fenster), fenster)
+
+    def tippe(self, fenster, punkt):
+        self.klick(fenster.griff, *punkt)
+
     def klick(self, fenster, x, y):
         from Xlib.ext import xtest
-        ziel = self.root.translate_coords(fenster, px(x), px(y))
+        ziel = self.root.translate_coords(fenster, px(round(x)), px(round(y)))
         xtest.fake_input(self.dpy, self.X.MotionNotify, x=ziel.x, y=ziel.y)
         xtest.fake_input(self.dpy, self.X.ButtonPress, 1)
         xtest.fake_input(self.dpy, self.X.ButtonRelease, 1)
@@ -137,37 +148,16 @@ def prozesse_der_gruppe(gruppe):
     return prozesse
 
 
-def ganzer_lauf(lauf, vor_ende=None, am_start=None):
-    """Clicks through the quiz; calls am_start() right before the click on the start screen and
-    vor_ende() right before the click on "Ende", and returns the program's exit code."""
-    titel = lauf.titel_gesehen
-    for schritt in range(14):
-        fenster = lauf.einziges_fenster()
-        name = lauf.titel(fenster)
-        titel.append(name)
-        # The program takes a press in the first moments of a window as the rest of a double
-        # click that began on the window before (the desktop's interval, 400 ms here) and
-        # ignores it. This wait is that rule, not a guess at the program's speed.
-        time.sleep(0.6)
-        if name == 'Grundlagen des Webdesigns' and schritt == 0:
-            if am_start:
-                am_start()
-            lauf.klick(fenster, 7297, 5257)
-        elif name.startswith('Frage ') and 1 <= schritt <= 12:
-            lauf.klick(fenster, 600, 2640)
-            lauf.klick(fenster, 7297, 5257)
-        elif name == 'Auswertung:' and schritt == 13:
-            if vor_ende:
-                vor_ende()
-            lauf.klick(fenster, 7267, 5227)
-            break
-        else:
-            raise Fehler(f'window "{name}" at step {schritt}')
-        lauf.weg(fenster, f'"{name}" did not go after "Weiter >"')
+def ganzer_lauf(lauf, vor_ende=None, am_start=None, auslassen=True):
+    """Clicks through the quiz (schueler.py); calls am_start() right before the click on the start
+    window and vor_ende() right before the click on "Ende", and returns the program's exit code."""
+    def bei_fenster(fenster):
+        if fenster.titel == schueler.START and am_start:
+            am_start()
+        if fenster.titel == schueler.AUSWERTUNG and vor_ende:
+            vor_ende()
 
-    fragen = [t for t in titel if t.startswith('Frage ')]
-    if len(titel) != 14 or len(fragen) != 12 or len(set(fragen)) != 12:
-        raise Fehler('expected the start screen, twelve different questions and the evaluation')
+    schueler.ganzer_lauf(lauf, auslassen, bei_fenster)
     try:
         return lauf.programm.wait(30 * lauf.langsam)
     except subprocess.TimeoutExpired:
@@ -190,7 +180,7 @@ def main(argv):
     optionen = argparse.ArgumentParser(description='Takes the real program once from start to "Ende".')
     optionen.add_argument('programm', metavar='PROGRAM')
     optionen.add_argument('--memcheck', metavar='SUPPRESSIONS', help='run it under memcheck')
-    optionen.add_argument('--foto', metavar='PNG', help='save the display with the start screen')
+    optionen.add_argument('--foto', metavar='PNG', help='save the display with the start window')
     argumente = optionen.parse_args(argv)
     programm = os.path.abspath(argumente.programm)
     memcheck = argumente.memcheck is not None
@@ -200,7 +190,7 @@ def main(argv):
     if memcheck:
         log = tempfile.NamedTemporaryFile(prefix='memcheck-', suffix='.log', delete=False).name
         befehl += ['valgrind', '--tool=memcheck', '--error-exitcode=97', '--leak-check=full',
-                   '--errors-for-leak-kinds=definite', f'--suppressions={argv[2]}', f'--log-file={log}']
+                   '--errors-for-leak-kinds=definite', f'--suppressions={argumente.memcheck}', f'--log-file={log}']
     befehl.append(programm)
 
     rc = None

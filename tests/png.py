@@ -46,6 +46,24 @@ def lesen(daten):
     return breite, hoehe, bpp, zeilen
 
 
+def auf_weiss(datei):
+    """A PNG file (8-bit RGBA, as the build writes the emblem's pictures) laid on white, as rows
+    of (r, g, b)."""
+    with open(datei, 'rb') as f:
+        w, _, bpp, zeilen = lesen(f.read())
+    if bpp != 4:
+        raise ValueError(f'{datei}: not RGBA')
+    return [[tuple((z[x + k] * z[x + 3] + 255 * (255 - z[x + 3])) // 255 for k in range(3))
+             for x in range(0, w * 4, 4)] for z in zeilen]
+
+
+def abweichende_pixel(ist, soll, schwelle=24):
+    """How many pixels of two pictures (rows of (r, g, b)) differ by more than schwelle, summed
+    over the three channels."""
+    return sum(sum(abs(a - b) for a, b in zip(p, q)) > schwelle
+               for zeile_ist, zeile_soll in zip(ist, soll) for p, q in zip(zeile_ist, zeile_soll))
+
+
 def schreiben(pfad, breite, hoehe, rgb):
     """Writes an 8-bit RGB picture; rgb holds the rows one after another, three bytes a pixel."""
     def block(art, inhalt):

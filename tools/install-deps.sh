@@ -5,7 +5,7 @@
 #   install-deps.sh           building and running
 #   install-deps.sh test      also everything the test suite and the benchmark use
 #   install-deps.sh windows   what the Windows build, its package and its tests under Wine use
-#   install-deps.sh web       what the browser build and its tests in browsers use
+#   install-deps.sh web       what the browser build and its tests in Chromium, Firefox and WebKit use
 set -euo pipefail
 . "$(dirname "$0")/aufruf.sh"
 case ${1:-} in
@@ -39,10 +39,15 @@ windows)
     pakete+=("${quer[@]}" g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 fonts-wine wixl
              xvfb python3 python3-xlib locales) ;;
 web)
-    # Debian's emscripten, and headless Chromium driven through WebDriver for the tests; the
+    # Debian's emscripten; for the tests Chromium driven through WebDriver, Firefox ESR (driven
+    # through its own protocol), WebKit's WebDriver with its MiniBrowser, an X display with Mesa's
+    # software OpenGL for the last two and Python's X client to read its pixels, and a D-Bus
+    # session with the accessibility bus and its Python client for Chromium over AT-SPI; the
     # subsetter for the fonts, Brotli and zopfli for the folder's compressed files, and Caddy,
-    # which docs/browser.md gives teachers to serve them.
+    # which docs/browser.md gives teachers to serve them (its test runs it).
     pakete+=("${quer[@]}" emscripten nodejs chromium chromium-driver python3-selenium python3 locales
+             firefox-esr webkit2gtk-driver xvfb libgl1-mesa-dri python3-xlib
+             dbus-bin dbus-daemon dbus-x11 at-spi2-core python3-pyatspi
              fonttools brotli zopfli caddy) ;;
 esac
 

@@ -1,16 +1,33 @@
 #!/usr/bin/env bash
-# The quiz for the browser: installs what is missing, builds Qt for WebAssembly once per machine
-# (tools/qt-cross.sh), builds the quiz into build-web/site/ and runs its tests in headless
-# Chromium (tests/web/). The exit code is non-zero if anything failed.
-#   web.sh           all of it
-#   web.sh --ohne-tests   build only
+# The quiz for the browser: installs what is missing (tools/install-deps.sh web), builds Qt for
+# WebAssembly once per machine (tools/qt-cross.sh web), builds the quiz into build-web/site/ and
+# runs its tests in Chromium, Firefox and WebKit (tests/web/im_browser.py; screenshots in
+# /tmp/web-bilder/) and its test of the folder served compressed by Caddy
+# (tests/web/auslieferung.py). The exit code is non-zero if anything failed; a browser or tool that the
+# tests need and cannot find fails them too, with its name. Takes no arguments.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tests=1
-[ "${1:-}" = --ohne-tests ] && tests=0
+. tools/aufruf.sh
+nur_hilfe "$0" "$@"
 start=$SECONDS
 
 bash tools/install-deps.sh web
+# Everything the tests drive: a test without its browser would test nothing.
+fehlt=()
+for programm in /usr/bin/chromium /usr/bin/chromedriver /usr/bin/firefox-esr /usr/bin/WebKitWebDriver \
+        /usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser /usr/bin/Xvfb /usr/bin/dbus-run-session \
+        /usr/libexec/at-spi-bus-launcher /usr/bin/caddy; do
+    [ -x "$programm" ] || fehlt+=("$programm")
+done
+for modul in selenium Xlib pyatspi gi; do
+    /usr/bin/python3 -c "import $modul" 2>/dev/null || fehlt+=("the Python module $modul")
+done
+if [ ${#fehlt[@]} -gt 0 ]; then
+    printf 'web: cannot test, missing: %s\n' "${fehlt[@]}" >&2
+    echo "web: install them with: bash tools/install-deps.sh web" >&2
+    exit 1
+fi
+
 qt=$(bash tools/qt-cross.sh web)
 
 # The emblem's pictures are drawn at build time by a helper that runs here, natively.
@@ -22,13 +39,14 @@ cmake --build build-web/svgbild -j"$(nproc)"
 export EMSDK=$qt/emsdk NODE_PATH=/usr/share/nodejs
 "$qt/bin/qt-cmake" -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
     -DQUIZ_SVGBILD="$PWD/build-web/svgbild/svgbild" >/dev/null
-cmake --build build-web -j"$(nproc)" --target webdesign-quiz site-komprimiert
-
+cmake --build build-web -j"$(nproc)" --target site site-komprimiert
 echo "web: build-web/site/ built in $((SECONDS - start)) s:"
 ls -l build-web/site
-if [ "$tests" = 1 ]; then
-    # Debian's Python, which has python3-selenium.
-    /usr/bin/python3 tests/web/im_browser.py build-web/site
-    /usr/bin/python3 tests/web/auslieferung.py build-web/site
-fi
-echo "web: done in $((SECONDS - start)) s"
+
+tests=$SECONDS
+# Debian's Python, which has the modules above. Both run; either failing fails the command.
+fehler=0
+/usr/bin/python3 tests/web/im_browser.py build-web/site --emblem build-web/assets/emblem || fehler=1
+/usr/bin/python3 tests/web/auslieferung.py build-web/site || fehler=1
+echo "web: tests took $((SECONDS - tests)) s; done in $((SECONDS - start)) s"
+exit $fehler

@@ -24,29 +24,39 @@ foreach(schnitt Regular Bold)
 endforeach()
 qt_add_resources(webdesign-quiz schriften PREFIX /schriften FILES ${schriften})
 
-# The test hook of plattform_web.cpp is an embind function; the page is our own, not Qt's.
+# The page calls the accessibility bridge (zugang_web.cpp) through embind; the page is our own,
+# not Qt's.
 target_link_options(webdesign-quiz PRIVATE --bind)
 
 # The names of the program's functions, in a map beside it (for bench/web/anteile.py; the map
 # is not part of the site). The program is built for size (groesse.cmake).
 target_link_options(webdesign-quiz PRIVATE --emit-symbol-map)
 
+# The folder is a build result of its own: any of its sources changed, the page, the script of
+# the accessibility counterpart, the icon, Qt's loader or the program, and it is made anew. The
+# program is its .js and .wasm, which every link writes together; the build knows the .js.
 set(site ${CMAKE_BINARY_DIR}/site)
-add_custom_command(TARGET webdesign-quiz POST_BUILD
+set(quellen
+    ${CMAKE_CURRENT_SOURCE_DIR}/web/index.html
+    ${CMAKE_CURRENT_SOURCE_DIR}/web/zugang.js
+    ${PROJECT_SOURCE_DIR}/assets/programm-32.png
+    ${CMAKE_CURRENT_BINARY_DIR}/qtloader.js)
+set(inhalt)
+foreach(datei index.html zugang.js programm-32.png qtloader.js webdesign-quiz.js webdesign-quiz.wasm)
+    list(APPEND inhalt ${site}/${datei})
+endforeach()
+add_custom_command(OUTPUT ${inhalt}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${site}
-    COMMAND ${CMAKE_COMMAND} -E copy
-            ${CMAKE_CURRENT_SOURCE_DIR}/web/index.html
-            ${CMAKE_CURRENT_BINARY_DIR}/qtloader.js
-            $<TARGET_FILE_DIR:webdesign-quiz>/webdesign-quiz.js
-            $<TARGET_FILE_DIR:webdesign-quiz>/webdesign-quiz.wasm
-            ${PROJECT_SOURCE_DIR}/assets/programm-32.png
-            ${site}
-    BYPRODUCTS ${site}/index.html ${site}/qtloader.js ${site}/webdesign-quiz.js ${site}/webdesign-quiz.wasm
+    COMMAND ${CMAKE_COMMAND} -E copy ${quellen}
+            $<TARGET_FILE:webdesign-quiz> $<TARGET_FILE_DIR:webdesign-quiz>/webdesign-quiz.wasm ${site}
+    DEPENDS webdesign-quiz ${quellen}
+    COMMENT "The web folder: ${site}"
     VERBATIM)
+add_custom_target(site ALL DEPENDS ${inhalt})
 
 # Beside its large files, the same compressed.
 include(${CMAKE_CURRENT_SOURCE_DIR}/web/komprimieren.cmake)
-web_komprimiert(site-komprimiert ${site} index.html qtloader.js webdesign-quiz.js webdesign-quiz.wasm)
+web_komprimiert(site-komprimiert ${site} index.html zugang.js qtloader.js webdesign-quiz.js webdesign-quiz.wasm)
 
 # The folder serves itself compressed, with Debian's caddy: "caddy run" inside it (docs/browser.md).
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/web/Caddyfile ${site}/Caddyfile COPYONLY)

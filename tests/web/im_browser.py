@@ -1,199 +1,266 @@
 #!/usr/bin/python3
-"""Tests the quiz's web folder in headless Chromium, as a pupil would use it: served from
-127.0.0.1, every window clicked with real mouse and key events on the page at the places of its
-controls. Checks that no request leaves the local server, that the page says what it does
-(loading, cannot run, over), that each window stands framed at its place with its size (measured
-in the page's pixels), that only one is visible at a time, the evaluation's texts in German and
-English, and that "Ende" ends the quiz visibly. Screenshots go to the pictures folder.
+"""Tests the quiz's web folder in Chromium, Firefox and WebKit as pupils use it: served from
+127.0.0.1, each taken through the walk of tests/schueler.py by mouse, by keyboard, by touch on a
+tablet, and by a screen reader that uses nothing but the accessibility tree. The windows are read
+through the page's accessibility counterpart (app/web/zugang.js, made from the program's own
+accessibility interfaces) and through the page's pixels.
 
-    im_browser.py SITE [--bilder DIR]
+Checks that no request leaves the local server, that the page says what it does (loading, cannot
+run, over), that each window stands framed at its place with its size (measured in the page's
+pixels), that only one is visible at a time, the titles in order, the evaluation's texts with the
+decimal separator of the browser's language, that "Ende" ends the quiz visibly; in Chromium the
+accessibility tree of every window (roles, names, descriptions, checked states, focus), touch
+gestures that must not move or zoom the page, and the emblem at a device pixel ratio of 2.
+Screenshots go to the pictures folder.
+
+    im_browser.py SITE --emblem DIR [--bilder DIR] [--nur NAME]
 """
 
 import argparse
+import contextlib
 import json
 import os
+import subprocess
 import sys
 import time
 
-from selenium.webdriver.common.keys import Keys
-
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+hier = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, hier)
+sys.path.insert(0, os.path.join(hier, ".."))
+import browser  # noqa: E402
+import png  # noqa: E402
+import schueler  # noqa: E402
 import seite  # noqa: E402
-from seite import Fehler, warte  # noqa: E402
+import zugangsbaum  # noqa: E402
 from anzeige import ruhiges_bild  # noqa: E402
+from fensterplan import (AUSWERTUNG, EMBLEM_START, START, frage_nummer, ist_frage, innen,  # noqa: E402
+                         linien, option_punkt, px)
+from seite import Fehler, warte  # noqa: E402
 
-# The windows, in twips (15 twips make a pixel): client area at (4020, y), 7905 x 5625.
-FENSTER_X, FENSTER_B, FENSTER_H = 4020, 7905, 5625
-TITEL_START, TITEL_AUSWERTUNG = "Grundlagen des Webdesigns", "Auswertung:"
-WEITER = (6720, 4920, 1155, 675)
-ENDE = (6660, 4860, 1215, 735)
-RICHTIG = [4, 4, 3, 3, 2, 3, 1, 3, 4, 1, 4, 3]
-# The options' boxes (y, height); all begin at x = 360. Questions 7 and 12 have their own.
-OPTIONEN = {n: [(2460, 372), (3000, 372), (3540, 372), (4080, 372)] for n in range(1, 13)}
-OPTIONEN[7] = [(2340, 552), (3060, 372), (3600, 552), (4320, 495)]
-OPTIONEN[12] = [(2400, 372), (3060, 372), (3720, 435), (4380, 435)]
-RECHTE_ANTWORTEN = 7  # of twelve: 58,33 %
-# The two navy rules: the height of the top one and the place of the right one, twips.
-LINIEN = {"Form1": (300, 7620), "Frage": (240, 7680), "Auswertung": (240, 7680)}
 NAVY = (0, 0, 128)
+# The site's own files: the page loads them all, and nothing else.
+EIGENE = {"/index.html", "/zugang.js", "/qtloader.js", "/webdesign-quiz.js", "/webdesign-quiz.wasm",
+          "/programm-32.png"}
+
+# The windows as the accessibility counterpart shows them, read in the page: title, description,
+# client area (CSS pixels from the canvas's top left corner), showing, texts, button, options
+# with their checked state, and which control has the program's focus ("knopf" or an option's
+# number).
+GEGENSTUECK = """
+const w = document.getElementById('zugang'), c = document.getElementById('quiz');
+const cr = c.getBoundingClientRect();
+const text = (e) => e ? e.textContent : null;
+const fokus = document.getElementById(c.getAttribute('aria-activedescendant') || '-');
+return [...w.children].map((d) => {
+  const r = d.getBoundingClientRect();
+  const optionen = [...d.querySelectorAll('input[type=radio]')];
+  return {
+    id: d.dataset.knoten, anzeige: d.dataset.anzeige, rolle: d.getAttribute('role'),
+    titel: d.getAttribute('aria-label'),
+    beschreibung: text(document.getElementById(d.getAttribute('aria-describedby'))),
+    ort: [r.left - cr.left, r.top - cr.top, r.width, r.height],
+    texte: [...d.querySelectorAll('p')].map(text),
+    knopf: text(d.querySelector('button')),
+    optionen: optionen.map((o) => [o.getAttribute('aria-label'), o.checked]),
+    fokus: fokus && d.contains(fokus) ? (fokus.tagName === 'BUTTON' ? 'knopf' : optionen.indexOf(fokus) + 1) : null,
+  };
+});
+"""
 
 
-def px(twips):
-    return round(twips / 15)
+def gegenstueck(b):
+    return b.skript(GEGENSTUECK)
 
 
-def fenster_y(name):
-    return 3015 if name in ("Form1", "Frage1") else 3105
+def leinwand(b):
+    """The canvas on the page: left, top, width, height in CSS pixels."""
+    return b.skript("const r = document.getElementById('quiz').getBoundingClientRect();"
+                    "return [r.left, r.top, r.width, r.height];")
 
 
-def erwartete_innen(name):
-    return [px(FENSTER_X), px(fenster_y(name)), px(FENSTER_X + FENSTER_B) - px(FENSTER_X),
-            px(fenster_y(name) + FENSTER_H) - px(fenster_y(name))]
+class BrowserHand(schueler.Hand):
+    """The pupil in one browser: by mouse, keyboard or finger (weg). Follows the windows through
+    the accessibility counterpart."""
 
+    def __init__(self, b, name, bilder, weg="maus", sprache="de-DE"):
+        super().__init__()
+        self.b, self.name, self.bilder, self.weg, self.sprache = b, name, bilder, weg, sprache
+        self.tastatur = weg == "tastatur"
+        self.leinwand = None  # where the canvas stands on the page, once a window was found
 
-def frage_nummer(titel):
-    assert titel.startswith("Frage ") and titel.endswith(":"), titel
-    return int(titel[6:-1])
+    def laden(self, origin):
+        self.b.laden(origin + "/index.html")
 
-
-class Lauf:
-    """One run of the quiz in one browser: follows the windows through the quiz's report."""
-
-    def __init__(self, treiber, origin, bilder, name):
-        self.t, self.origin, self.bilder, self.name = treiber, origin, bilder, name
-        self.titel = []
-        self.anzeigen = -1
-        self.doppelklick = 0.5
-        self.gezeigt_um = 0.0
-
-    def laden(self):
-        self.t.get(self.origin + "/index.html")
-        self.naechstes_fenster()
-        verlauf = self.t.execute_script("return window.quizVerlauf;")
+    def pruefe_seite(self):
+        """Once the first window is there: the page showed that it was loading, then the quiz;
+        its title and language."""
+        verlauf = self.b.skript("return window.quizVerlauf;")
         if verlauf[:1] != ["laden"] or verlauf[-1:] != ["quiz"]:
             raise Fehler(f"the page did not show its loading state, then the quiz: {verlauf}")
-        self.pruefe_titel_der_seite()
-
-    def pruefe_titel_der_seite(self):
-        titel = self.t.execute_script("return [document.title, document.documentElement.lang];")
-        if titel != [TITEL_START, "de"]:
+        titel = self.b.skript("return [document.title, document.documentElement.lang];")
+        if titel != [START, "de"]:
             raise Fehler(f"page title and language: {titel}")
 
     def sichtbar(self):
-        fenster = seite.sichtbar(self.t)
-        if fenster is not None and len(fenster) > 1:
+        fenster = gegenstueck(self.b)
+        if len(fenster) > 1:
             raise Fehler(f"two windows visible at once: {[f['titel'] for f in fenster]}")
         return fenster
 
-    def naechstes_fenster(self):
-        """Waits for the next window to be shown; returns its report."""
+    def naechstes_fenster(self, vorher):
         def neues():
-            z = seite.zustand(self.t)
-            if z is None or z["anzeigen"] <= self.anzeigen:
-                return None
             fenster = self.sichtbar()
-            return (z, fenster[0]) if fenster else None
-        z, fenster = warte(neues, 60, f"the next window after {self.titel[-1:]}")
-        self.anzeigen = z["anzeigen"]
-        self.doppelklick = z["doppelklickMs"] / 1000
-        self.gezeigt_um = time.monotonic()
-        self.titel.append(fenster["titel"])
-        self.pruefe_platz(fenster)
-        return fenster
-
-    def pruefe_platz(self, fenster):
-        """The window stands framed at its place, with its size: as the program says, and as
-        the page's pixels show."""
-        innen = erwartete_innen(fenster["name"])
-        if fenster["innen"] != innen or fenster["vollbild"]:
-            raise Fehler(f"{fenster['titel']}: client area {fenster['innen']} (full page: "
-                         f"{fenster['vollbild']}), expected {innen}")
-        r, i = fenster["rahmen"], fenster["innen"]
-        if not (r[0] <= i[0] and r[1] < i[1] and r[0] + r[2] >= i[0] + i[2]
-                and r[1] + r[3] >= i[1] + i[3]):
-            raise Fehler(f"{fenster['titel']}: no frame around the window: {r} around {i}")
-        # On the page: the client area's place from the two navy rules, which the window draws
-        # at known places; the frame's outer edges against the page's background. The window is
-        # drawn in a frame after the one that shows it: the page's pixels are read once settled.
-        lx, ly = seite.leinwand(self.t)
-        x0, y0 = lx + innen[0], ly + innen[1]
-        linie1_y, linie2_x = LINIEN[fenster["name"] if fenster["name"] in LINIEN else "Frage"]
-        erwartet = [x0, y0, lx + r[0], ly + r[1], r[2], r[3]]
-
-        def lesen():
-            return (Streifen(self.t, x0 + 400, y0 + 100, 180, 1), Streifen(self.t, x0 + 460, y0 - 20, 1, 60),
-                    Streifen(self.t, lx + 2, ly + 2, 1, 1), Streifen(self.t, lx, y0 + 100, 1100, 1),
-                    Streifen(self.t, x0 + 100, ly, 1, 700))
-
-        def messen(streifen):
-            zeile, spalte, ecke, quer, hoch = streifen
-            hintergrund = ecke.pixel[0]
-            if zeile.mitte(NAVY) is None or spalte.mitte(NAVY) is None:
+            if not fenster or fenster[0]["rolle"] != "dialog":
                 return None
-            links, oben = lx + quer.erstes_nicht(hintergrund), ly + hoch.erstes_nicht(hintergrund)
-            return [x0 + 400 + zeile.mitte(NAVY) - px(linie2_x), y0 - 20 + spalte.mitte(NAVY) - px(linie1_y),
-                    links, oben, lx + quer.letztes_nicht(hintergrund) + 1 - links,
-                    ly + hoch.letztes_nicht(hintergrund) + 1 - oben]
+            f = fenster[0]
+            return f if vorher is None or (f["id"], f["anzeige"]) != (vorher.griff["id"], vorher.griff["anzeige"]) else None
+        was = f"the window after {vorher.titel}" if vorher else "the start window"
+        f = warte(neues, 30 if vorher else 90, was)
+        self.gezeigt_um = time.monotonic()
+        self.leinwand = leinwand(self.b)
+        return schueler.Fenster(f["titel"], f)
 
-        def passt(streifen):
-            gemessen = messen(streifen)
-            return gemessen is not None and gemessen[:2] == erwartet[:2] \
-                and all(abs(a - b) <= 1 for a, b in zip(gemessen[2:], erwartet[2:]))
+    def jetzt(self, fenster):
+        """The window's state in the counterpart now."""
+        for f in self.sichtbar():
+            if f["id"] == fenster.griff["id"]:
+                return f
+        raise Fehler(f'"{fenster.titel}" is no longer shown')
 
-        gemessen = messen(ruhiges_bild(lesen, 10, f"the page's pixels of {fenster['titel']}", passt))
-        if gemessen is None:
-            raise Fehler(f"{fenster['titel']}: no navy rule on the page where the window draws them")
-        if gemessen[:2] != erwartet[:2]:
-            raise Fehler(f"{fenster['titel']}: on the page the client area begins at {gemessen[:2]}, "
-                         f"expected {erwartet[:2]}")
-        if any(abs(a - b) > 1 for a, b in zip(gemessen[2:], erwartet[2:])):
-            raise Fehler(f"{fenster['titel']}: on the page the frame is {gemessen[2:]}, expected {erwartet[2:]}")
+    def seitenpunkt(self, fenster, punkt):
+        """A point of the window's client area on the page; the window stands where it was last
+        found (pruefe_platz waits until it stands still)."""
+        lx, ly, _, _ = self.leinwand
+        ort = fenster.griff["ort"]
+        return lx + ort[0] + punkt[0] / 15, ly + ort[1] + punkt[1] / 15
 
-    def warte_doppelklick(self):
-        # The program ignores a click on "Weiter >" that comes within a double-click interval
-        # of the window's showing (the rest of a double click): a pupil cannot be faster.
-        rest = self.gezeigt_um + self.doppelklick + 0.1 - time.monotonic()
-        if rest > 0:
-            time.sleep(rest)
+    def tippe(self, fenster, punkt):
+        x, y = self.seitenpunkt(fenster, punkt)
+        if self.weg == "beruehrung":
+            self.b.tippe(x, y)
+        else:
+            self.b.klick(x, y)
 
-    def klick_twips(self, fenster, x, y, w, h, rand_x=None):
-        lx, ly = seite.leinwand(self.t)
-        cx = x + (w / 2 if rand_x is None else rand_x)
-        seite.klick(self.t, lx + fenster["innen"][0] + cx / 15, ly + fenster["innen"][1] + (y + h / 2) / 15)
+    def taste(self, fenster, name):
+        self.b.tasten(name)
+
+    def pruefe_fokus(self, fenster, soll):
+        warte(lambda: self.jetzt(fenster)["fokus"] == soll, 10,
+              f'the focus on {soll} in "{fenster.titel}" (now on {self.jetzt(fenster)["fokus"]})')
 
     def foto(self, name):
         if self.bilder:
-            seite.bildschirmfoto(self.t, os.path.join(self.bilder, f"{self.name}-{name}.png"))
+            self.b.foto(os.path.join(self.bilder, f"{self.name}-{name}.png"))
 
-    def ende_pruefen(self):
-        warte(lambda: self.t.execute_script(
-            "return !document.getElementById('ende').hidden"
-            " && getComputedStyle(document.getElementById('quiz')).display === 'none';"),
-            10, "the page to say that the quiz is over")
-        text = self.t.execute_script("return document.getElementById('ende').innerText;")
-        if "Das Quiz ist beendet." not in text or "neu" not in text:
-            raise Fehler(f"end text: {text!r}")
-        if seite.sichtbar(self.t):
-            raise Fehler(f"windows left after the end: {seite.sichtbar(self.t)}")
-        self.foto("ende")
 
+class ZugangsHand(BrowserHand):
+    """A screen reader's user in Chromium: finds every control in the accessibility tree, moves
+    the focus to it and presses Space; never a click in the canvas."""
+
+    def knoten(self, fenster, rolle, nummer=1):
+        def suchen():
+            dialoge = [d for d in zugangsbaum.fenster(zugangsbaum.lesen(self.b)) if d.name == fenster.titel]
+            treffer = [k for d in dialoge for k in d.alle() if k.rolle == rolle]
+            return treffer[nummer - 1] if len(treffer) >= nummer else None
+        return warte(suchen, 10, f'{rolle} {nummer} of "{fenster.titel}" in the accessibility tree')
+
+    def fokus_und_leertaste(self, knoten):
+        self.b.cdp("DOM.focus", backendNodeId=knoten.dom)
+        for art in ("keyDown", "keyUp"):
+            self.b.cdp("Input.dispatchKeyEvent", type=art, key=" ", code="Space", windowsVirtualKeyCode=32,
+                       **({"text": " "} if art == "keyDown" else {}))
+
+    def waehle(self, fenster, n, option):
+        self.fokus_und_leertaste(self.knoten(fenster, "radio", option))
+        # The program chose it and moved its focus there: the counterpart says so, and so does
+        # the tree, which the program's state builds.
+        warte(lambda: (self.jetzt(fenster)["fokus"], self.jetzt(fenster)["optionen"][option - 1][1]) == (option, True),
+              10, f'option {option} of "{fenster.titel}" chosen and focused in the program')
+        warte(lambda: self.knoten(fenster, "radio", option).zustand.get("checked") == "true", 10,
+              f'option {option} of "{fenster.titel}" checked in the accessibility tree')
+
+    def druecke(self, fenster):
+        self.fokus_und_leertaste(self.knoten(fenster, "button"))
+
+
+def beschreibung_soll(fenster, f):
+    """What a window's counterpart must say for a screen reader: its texts, button and options,
+    as the program's tree gives them; checks those that are known from outside."""
+    titel = fenster.titel
+    if titel == START:
+        return dict(beschreibung="Webdesign\nGrundlagen - Theorie", texte=["Webdesign", "Grundlagen - Theorie"],
+                    knopf="Weiter", bild="Emblem")
+    if titel == AUSWERTUNG:
+        satz, quote = f["texte"][0] if f["texte"] else "", f["texte"][-1] if f["texte"] else ""
+        return dict(beschreibung=f"{satz}\nErfolgsquote: {quote}", texte=[satz, "Erfolgsquote:", quote],
+                    knopf="Ende", bild="Emblem")
+    frage = f["beschreibung"] or ""
+    if not frage.endswith("?") or f["texte"] != [frage]:
+        raise Fehler(f'"{titel}" tells {frage!r}, with the texts {f["texte"]}')
+    namen = [name for name, _ in f["optionen"]]
+    if len(namen) != 4 or len(set(namen)) != 4 or not all(n.strip() for n in namen):
+        raise Fehler(f'"{titel}": not four named options: {namen}')
+    return dict(beschreibung=frage, texte=[frage], knopf="Weiter", optionen=f["optionen"])
+
+
+def pruefe_gegenstueck(fenster):
+    """The window's counterpart: a dialog named by its title, described as the desktop's window
+    is, with its texts, button and options."""
+    f = fenster.griff
+    soll = beschreibung_soll(fenster, f)
+    if f["beschreibung"] != soll["beschreibung"] or f["knopf"] != soll["knopf"] \
+            or sorted(f["texte"]) != sorted(soll["texte"]):
+        raise Fehler(f'"{fenster.titel}" in the counterpart: {f}, expected {soll}')
+    if ist_frage(fenster.titel) and any(an for _, an in f["optionen"]):
+        raise Fehler(f'"{fenster.titel}" shown with an option chosen: {f["optionen"]}')
+    return soll
+
+
+def pruefe_baum(hand, fenster, soll, fokus_im_fenster=True):
+    """Chromium's accessibility tree of the window, as a screen reader gets it: roles, names,
+    description, checked states; the focus on its button (the program's focus)."""
+    letzte = {}
+
+    def stimmt():
+        baum = zugangsbaum.lesen(hand.b)
+        dialoge = [d for d in zugangsbaum.fenster(baum) if d.name == fenster.titel]
+        letzte["baum"] = baum
+        if len(dialoge) != 1:
+            letzte["falsch"] = f"{len(dialoge)} dialogs named {fenster.titel!r}"
+            return None
+        falsch = zugangsbaum.pruefe(dialoge[0], fenster.titel, soll["beschreibung"], soll["texte"], soll["knopf"],
+                                    soll.get("optionen"), soll.get("bild"))
+        fokus = zugangsbaum.fokus(baum)
+        if not falsch and fokus_im_fenster and fokus != (fenster.titel, "button", soll["knopf"]):
+            falsch = f"the focus is on {fokus}, not on the button of {fenster.titel!r}"
+        letzte["falsch"] = falsch
+        return dialoge[0] if not falsch else None
+    try:
+        return warte(stimmt, 10, f'the accessibility tree of "{fenster.titel}"')
+    except Fehler:
+        baum = "\n".join(z for d in zugangsbaum.fenster(letzte["baum"]) for z in d.zeilen()) if letzte.get("baum") else ""
+        raise Fehler(f'"{fenster.titel}" in the accessibility tree: {letzte.get("falsch")}\n{baum}')
+
+
+# --- the windows' places, from the page's pixels ----------------------------------------------
 
 class Streifen:
     """A row or column of the page's pixels, in CSS pixels whatever the device pixel ratio."""
 
-    def __init__(self, t, x, y, breite, hoehe):
-        bild = seite.ausschnitt(t, x, y, breite, hoehe)
-        f = bild.breite // breite
-        self.f = f
+    def __init__(self, b, x, y, breite, hoehe):
+        bild = b.ausschnitt(x, y, breite, hoehe)
+        self.f = bild.breite // breite
         self.pixel = [bild(i, 0) for i in range(bild.breite)] if hoehe == 1 else \
             [bild(0, i) for i in range(bild.hoehe)]
 
     def __eq__(self, anderer):
         return self.pixel == anderer.pixel
 
-    def mitte(self, farbe):
-        """The middle of the pixels of that colour, in CSS pixels; None if there are none."""
-        treffer = [i for i, p in enumerate(self.pixel) if p == farbe]
+    def mitte(self, farbe, von=0, bis=None):
+        """The middle of the pixels of that colour between von and bis (CSS pixels from the
+        strip's start), in CSS pixels; None if there are none."""
+        bis = len(self.pixel) if bis is None else bis * self.f
+        treffer = [i for i in range(von * self.f, bis) if self.pixel[i] == farbe]
         return round((treffer[0] + treffer[-1]) / 2 / self.f) if treffer else None
 
     def erstes_nicht(self, farbe):
@@ -203,220 +270,428 @@ class Streifen:
         return max((i for i, p in enumerate(self.pixel) if p != farbe), default=-1) // self.f
 
 
-def antworten(lauf, fenster, waehle, weiter):
-    """Answers until the evaluation: the first question once left unanswered, then the right
-    option on the first RECHTE_ANTWORTEN questions answered and a wrong one on the others.
-    waehle(fenster, n, option) picks an option, weiter(fenster) presses "Weiter >"."""
-    beantwortet, ausgelassen = [], None
-    while fenster["titel"] != TITEL_AUSWERTUNG:
-        n = frage_nummer(fenster["titel"])
-        if n in beantwortet:
-            raise Fehler(f"question {n} came again after it was answered: {lauf.titel}")
-        if ausgelassen is None:
-            ausgelassen = n
-            if lauf.name.endswith("maus"):
-                lauf.foto("frage")
-        else:
-            richtig = RICHTIG[n - 1]
-            option = richtig if len(beantwortet) < RECHTE_ANTWORTEN else richtig % 4 + 1
-            waehle(fenster, n, option)
-            beantwortet.append(n)
-        lauf.warte_doppelklick()
-        weiter(fenster)
-        fenster = lauf.naechstes_fenster()
-    fragen = lauf.titel[1:-1]
-    if lauf.titel[0] != TITEL_START or sorted(set(beantwortet)) != list(range(1, 13)) \
-            or fragen.count(f"Frage {ausgelassen}:") != 2 or len(fragen) != 13:
-        raise Fehler(f"windows in order: {lauf.titel}")
-    return fenster
+def hinein(rahmen, breite, hoehe):
+    """How far a rectangle (left, top, right, bottom) moves to lie inside the page's area of that
+    size, as the program moves a window that does not fit: its top left wins where it cannot."""
+    def achse(anfang, ende, bis):
+        d = bis - ende if ende > bis else 0
+        return -anfang if anfang + d < 0 else d
+    return achse(rahmen[0], rahmen[2], breite), achse(rahmen[1], rahmen[3], hoehe)
 
 
-def pruefe_auswertung(lauf, sprache):
-    texte = seite.zustand(lauf.t)["texte"]
-    quote = "58,33 %" if sprache.startswith("de") else "58.33 %"
-    erwartet = {"AusgabeErfolg": "Sie haben von 12 Fragen 7 richtig beantwortet!", "AusgabeProzent": quote}
-    if texte != erwartet:
-        raise Fehler(f"evaluation under {sprache}: {texte}, expected {erwartet}")
-    lauf.foto("auswertung")
+def pruefe_platz(hand, fenster):
+    """The window stands framed at its place, with its size, or, where the page is too small for
+    that, moved just far enough to lie inside it: as the counterpart says (the program's own
+    geometry), and as the page's pixels show (the client area from the two navy rules, which the
+    window draws at known places; the frame's edges against the page's background). Returns the
+    frame on the page: left, top, right, bottom."""
+    b, titel = hand.b, fenster.titel
+    lx, ly, lw, lh = leinwand(b)
+    linie1_y, linie2_x = linien(titel)
+
+    def lesen():
+        """The window's place in the counterpart; a row of the page through the client area
+        (the right rule, the frame's left and right edges), a column (the top rule, the frame's
+        top and bottom edges), and the page's background in its corner."""
+        ort = hand.jetzt(fenster)["ort"]
+        x0, y0 = lx + ort[0], ly + ort[1]
+        return (ort, Streifen(b, lx, y0 + 100, int(lw), 1), Streifen(b, x0 + 460, ly, 1, int(min(lh, 900))),
+                Streifen(b, lx + 2, ly + 2, 1, 1))
+
+    def messen(gelesen):
+        """The client area's top left, the frame's left, top, right, bottom: page pixels."""
+        ort, zeile, spalte, ecke = gelesen
+        x0, y0 = lx + ort[0], ly + ort[1]
+        hintergrund = ecke.pixel[0]
+        rechts, oben = zeile.mitte(NAVY, x0 + 400 - lx), spalte.mitte(NAVY, 0, y0 + 40 - ly)
+        if rechts is None or oben is None:
+            return None
+        return [lx + rechts - px(linie2_x), ly + oben - px(linie1_y),
+                lx + zeile.erstes_nicht(hintergrund), ly + spalte.erstes_nicht(hintergrund),
+                lx + zeile.letztes_nicht(hintergrund) + 1, ly + spalte.letztes_nicht(hintergrund) + 1]
+
+    def erwartet(gemessen):
+        """Where the client area belongs (canvas pixels), given the frame around it."""
+        soll = innen(titel)
+        rand = (gemessen[0] - gemessen[2], gemessen[1] - gemessen[3],
+                gemessen[4] - gemessen[0] - soll[2], gemessen[5] - gemessen[1] - soll[3])
+        dx, dy = hinein((soll[0] - rand[0], soll[1] - rand[1], soll[0] + soll[2] + rand[2],
+                         soll[1] + soll[3] + rand[3]), round(lw), round(lh))
+        return [soll[0] + dx, soll[1] + dy, soll[2], soll[3]], rand
+
+    def stimmt(gelesen):
+        gemessen = messen(gelesen)
+        if gemessen is None:
+            return False
+        soll, _ = erwartet(gemessen)
+        return gemessen[:2] == [lx + soll[0], ly + soll[1]] and [round(v) for v in gelesen[0]] == soll
+
+    gelesen = ruhiges_bild(lesen, 10, f"the page's pixels of {titel}", stimmt)
+    gemessen = messen(gelesen)
+    if gemessen is None:
+        raise Fehler(f"{titel}: no navy rule on the page where the window draws them")
+    soll, (links, oben, rechts, unten) = erwartet(gemessen)
+    if gemessen[:2] != [lx + soll[0], ly + soll[1]]:
+        raise Fehler(f"{titel}: on the page the client area begins at {gemessen[:2]}, expected "
+                     f"{[lx + soll[0], ly + soll[1]]}")
+    if [round(v) for v in gelesen[0]] != soll:
+        raise Fehler(f"{titel}: the program has the client area at {gelesen[0]}, expected {soll}")
+    fenster.griff["ort"] = gelesen[0]
+    # A frame of even borders on three sides, a title bar above.
+    if not (0 <= links == rechts == unten <= 8 and 16 <= oben <= 60):
+        raise Fehler(f"{titel}: the frame around the client area is {links}, {oben}, {rechts}, {unten} "
+                     "(left, top, right, bottom)")
+    return gemessen[2:]
 
 
-def mit_der_maus(origin, bilder, sprache):
-    with seite.chromium(sprache) as t:
-        lauf = Lauf(t, origin, bilder, f"{sprache}-maus")
-        lauf.laden()
-        lauf.foto("start")
-        lauf.warte_doppelklick()
-        lauf.klick_twips({"innen": erwartete_innen("Form1")}, *WEITER)
-        fenster = lauf.naechstes_fenster()
+# --- whole runs -------------------------------------------------------------------------------
 
-        def waehle(f, n, option):
-            y, h = OPTIONEN[n][option - 1]
-            lauf.klick_twips(f, 360, y, 0, h, rand_x=300)  # on the option's circle, left
-
-        fenster = antworten(lauf, fenster, waehle, lambda f: lauf.klick_twips(f, *WEITER))
-        pruefe_auswertung(lauf, sprache)
-        lauf.warte_doppelklick()
-        lauf.klick_twips(fenster, *ENDE)
-        lauf.ende_pruefen()
-        return lauf.titel, fehlermeldungen(t)
+def pruefe_auswertung(hand, fenster):
+    f = hand.jetzt(fenster)
+    quote = schueler.erfolgsquote("," if hand.sprache.startswith("de") else ".")
+    if f["texte"] != [schueler.ERFOLGSSATZ, "Erfolgsquote:", quote] or \
+            f["beschreibung"] != f"{schueler.ERFOLGSSATZ}\nErfolgsquote: {quote}":
+        raise Fehler(f"evaluation under {hand.sprache}: {f['texte']} — {f['beschreibung']!r}, expected "
+                     f"{schueler.ERFOLGSSATZ!r} and {quote!r}")
 
 
-def mit_der_tastatur(origin, bilder, sprache):
-    """The same run by keyboard alone, with the network cut once the page has loaded."""
-    with seite.chromium(sprache) as t:
-        lauf = Lauf(t, origin, bilder, f"{sprache}-tastatur")
-        lauf.laden()
-        t.execute_cdp_cmd("Network.enable", {})
-        t.execute_cdp_cmd("Network.emulateNetworkConditions", {
-            "offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
-
-        def fokus(name):
-            warte(lambda: (lauf.sichtbar() or [{}])[0].get("fokus") == name, 10, f"focus on {name}")
-
-        fokus("SchaltWeiter")
-        lauf.warte_doppelklick()
-        seite.tasten(t, Keys.SPACE)
-        fenster = lauf.naechstes_fenster()
-
-        def waehle(f, n, option):
-            fokus("SchaltWeiter")
-            seite.tasten(t, Keys.TAB)
-            fokus("Antwort1")
-            seite.tasten(t, Keys.SPACE, *[Keys.ARROW_DOWN] * (option - 1))
-            fokus(f"Antwort{option}")
-            seite.tasten(t, Keys.TAB)
-
-        def weiter(f):
-            fokus("SchaltWeiter")
-            seite.tasten(t, Keys.ENTER)
-
-        fenster = antworten(lauf, fenster, waehle, weiter)
-        pruefe_auswertung(lauf, sprache)
-        fokus("SchaltWeiter")
-        lauf.warte_doppelklick()
-        seite.tasten(t, Keys.ENTER)
-        lauf.ende_pruefen()
-        return lauf.titel, fehlermeldungen(t)
+def ende_pruefen(hand):
+    b = hand.b
+    warte(lambda: b.skript(
+        "return !document.getElementById('ende').hidden"
+        " && getComputedStyle(document.getElementById('quiz')).display === 'none';"),
+        10, "the page to say that the quiz is over")
+    text = b.skript("return document.getElementById('ende').innerText;")
+    if "Das Quiz ist beendet." not in text or "neu" not in text:
+        raise Fehler(f"end text: {text!r}")
+    if gegenstueck(b):
+        raise Fehler(f"windows left after the end: {gegenstueck(b)}")
+    hand.foto("ende")
 
 
-def hohe_aufloesung(origin, bilder):
-    """At a device pixel ratio of 2 the program draws in device pixels (emblem included)."""
-    with seite.chromium("de-DE", skalierung=2) as t:
-        lauf = Lauf(t, origin, bilder, "de-2x")
-        lauf.laden()
-        verhaeltnis = seite.zustand(t)["pixelverhaeltnis"]
-        if verhaeltnis != 2:
-            raise Fehler(f"device pixel ratio in the program: {verhaeltnis}")
-        lauf.foto("start")
+def ganzer_lauf(hand, origin, nachher=None, baum=False):
+    """Loads the page and takes the walk of schueler.py in one browser, checking every window:
+    its place, its counterpart, and with baum Chromium's accessibility tree. nachher(hand,
+    fenster) is called for every window after the checks. Returns the titles in order."""
+    gedruckt = set()
+
+    def bei_fenster(fenster):
+        if len(hand.titel_gesehen) == 1:
+            hand.pruefe_seite()
+        soll = pruefe_gegenstueck(fenster)
+        pruefe_platz(hand, fenster)
+        if baum:
+            dialog = pruefe_baum(hand, fenster, soll)
+            art = "evaluation" if fenster.titel == AUSWERTUNG else "question" if ist_frage(fenster.titel) else "start"
+            if art not in gedruckt:
+                gedruckt.add(art)
+                print(f"     {hand.name}: the accessibility tree of the {art} window")
+                print("\n".join("       " + z for z in dialog.zeilen()))
+        if fenster.titel == AUSWERTUNG:
+            pruefe_auswertung(hand, fenster)
+            hand.foto("auswertung")
+        elif len(hand.titel_gesehen) <= 2:
+            hand.foto("start" if len(hand.titel_gesehen) == 1 else "frage")
+        if nachher:
+            nachher(hand, fenster)
+
+    hand.laden(origin)
+    schueler.ganzer_lauf(hand, True, bei_fenster)
+    ende_pruefen(hand)
+    return hand.titel_gesehen
+
+
+def ansage_pruefen(hand, fenster):
+    """The new window was read out: its title and what it says (the question, the result)."""
+    f = hand.jetzt(fenster)
+    soll = f"{f['titel']} {f['beschreibung']}"
+    warte(lambda: hand.b.skript("return document.getElementById('ansage').textContent;") == soll, 10,
+          f"the announcement of {fenster.titel!r}")
+
+
+# --- the tests --------------------------------------------------------------------------------
+
+@contextlib.contextmanager
+def im(engine, sprache="de-DE"):
+    with {"chromium": browser.chromium, "firefox": browser.firefox, "webkit": browser.webkit}[engine](sprache) as b:
+        yield b
+
+
+def meldungen(b):
+    return b.meldungen() if b.ist_chromium else []
+
+
+def mit_der_maus(engine, origin, bilder, sprache):
+    """A whole run by mouse; in Chromium with the accessibility tree of every window."""
+    with im(engine, sprache) as b:
+        hand = BrowserHand(b, f"{engine}-{sprache}-maus", bilder, "maus", sprache)
+        return ganzer_lauf(hand, origin, ansage_pruefen, baum=b.ist_chromium), meldungen(b)
+
+
+def mit_der_tastatur(engine, origin, bilder, sprache, offline=False):
+    """A whole run by keyboard alone; offline, with the network cut once the page has loaded."""
+    with im(engine, sprache) as b:
+        hand = BrowserHand(b, f"{engine}-{sprache}-tastatur", bilder, "tastatur", sprache)
+
+        def nachher(hand, fenster):
+            if offline and len(hand.titel_gesehen) == 1:
+                b.cdp("Network.enable")
+                b.cdp("Network.emulateNetworkConditions", offline=True, latency=0, downloadThroughput=-1,
+                      uploadThroughput=-1)
+        return ganzer_lauf(hand, origin, nachher), meldungen(b)
+
+
+def nur_mit_dem_zugangsbaum(origin, bilder):
+    """A screen reader's whole run in Chromium: every control found in the accessibility tree,
+    focused there and pressed with Space, never a click in the canvas. Each new window takes the
+    focus (on its button) and is read out; the result is read from the tree."""
+    with browser.chromium("de-DE") as b:
+        hand = ZugangsHand(b, "chromium-zugang", bilder, "zugang")
+        return ganzer_lauf(hand, origin, ansage_pruefen, baum=True), meldungen(b)
+
+
+def gesten_pruefen(hand, fenster):
+    """On a tablet: a double tap does not zoom, a swipe over the window does not move the page
+    or the window, a long press selects nothing; the window stays as it was."""
+    b = hand.b
+    seite_jetzt = "return [visualViewport.scale, visualViewport.offsetLeft, visualViewport.offsetTop, " \
+                  "scrollX, scrollY, getSelection().toString(), getSelection().type];"
+    vorher = b.skript(seite_jetzt)
+    if vorher[:5] != [1, 0, 0, 0, 0]:
+        raise Fehler(f"the page is zoomed or scrolled before any gesture: {vorher}")
+    ort = hand.jetzt(fenster)["ort"]
+    lx, ly, lw, lh = leinwand(b)
+    x0, y0 = lx + ort[0], ly + ort[1]
+    # A double tap on the canvas beside the window, and one on the note under it.
+    for x, y in ((x0 / 2, y0 / 2), (lw / 2, lh + 20)):
+        b.tippe(x, y)
+        time.sleep(0.1)
+        b.tippe(x, y)
+    # A swipe from the window up and to the left, out of it.
+    b.wische((x0 + 60, y0 + 250), (x0 - 150, max(5, y0 - 150)))
+    # A long press on the window's big title, and one on the note.
+    b.tippe(x0 + 400, y0 + 60, halten=1.2)
+    b.tippe(lw / 2, lh + 20, halten=1.2)
+    time.sleep(0.5)
+    nachher = b.skript(seite_jetzt)
+    if nachher[:6] != [1, 0, 0, 0, 0, ""] or nachher[6] == "Range":
+        raise Fehler(f"after double taps, a swipe and long presses the page is (scale, offsets, scroll, "
+                     f"selection) {nachher}, was {vorher}")
+    jetzt = hand.jetzt(fenster)
+    if jetzt["ort"] != ort or jetzt["anzeige"] != fenster.griff["anzeige"]:
+        raise Fehler(f"the gestures moved or changed the window: {jetzt}, was {fenster.griff}")
+
+
+def seite_passt(hand):
+    """The page fits the screen: nothing to scroll sideways or down, the note under the quiz
+    whole in its box."""
+    masse = hand.b.skript("const h = document.getElementById('hinweis'), d = document.documentElement;"
+                          "return [d.scrollWidth, d.clientWidth, d.scrollHeight, d.clientHeight,"
+                          " h.scrollHeight, h.clientHeight];")
+    if masse[0] > masse[1] or masse[2] > masse[3] or masse[4] > masse[5]:
+        raise Fehler(f"the page does not fit (width, visible width, height, visible height, the note's "
+                     f"height and room): {masse}")
+
+
+def alle_optionen(hand, fenster):
+    """Each option reacts to one tap: chosen, with the program's focus."""
+    n = frage_nummer(fenster.titel)
+    for option in range(1, 5):
+        hand.tippe(fenster, option_punkt(n, option))
+        warte(lambda: [an for _, an in hand.jetzt(fenster)["optionen"]] == [k == option for k in range(1, 5)]
+              and hand.jetzt(fenster)["fokus"] == option, 10, f'option {option} of "{fenster.titel}" after one tap')
+
+
+def mit_dem_finger(origin, bilder, groesse):
+    """A whole run by touch alone on a tablet (device pixel ratio 2), in landscape or portrait;
+    the gestures that must do nothing on the start window, every option of the first question
+    answered tapped once."""
+    ausrichtung = "quer" if groesse[0] > groesse[1] else "hoch"
+    with browser.chromium("de-DE", groesse, 2, mobil=True) as b:
+        hand = BrowserHand(b, f"chromium-finger-{ausrichtung}", bilder, "beruehrung")
+
+        def nachher(hand, fenster):
+            if len(hand.titel_gesehen) == 1:
+                seite_passt(hand)
+                gesten_pruefen(hand, fenster)
+            elif len(hand.titel_gesehen) == 3:
+                alle_optionen(hand, fenster)
+        return ganzer_lauf(hand, origin, nachher), meldungen(b)
+
+
+def hohe_aufloesung(origin, bilder, emblem_dir):
+    """At a device pixel ratio of 2 the program draws in device pixels: the start window's
+    emblem is its ready-made picture for twice the size, pixel by pixel."""
+    with browser.chromium("de-DE", skalierung=2) as b:
+        hand = BrowserHand(b, "chromium-2x", bilder)
+        hand.laden(origin)
+        fenster = hand.naechstes_fenster(None)
+        pruefe_platz(hand, fenster)
+        hand.foto("start")
+        lx, ly, _, _ = leinwand(b)
+        ort = hand.jetzt(fenster)["ort"]
+        ex, ey, ew, eh = EMBLEM_START
+        w, h = px(ew), px(eh)
+        soll = png.auf_weiss(os.path.join(emblem_dir, f"{2 * w}x{2 * h}.png"))
+
+        def lesen():
+            return b.ausschnitt(lx + ort[0] + px(ex), ly + ort[1] + px(ey), w, h).zeilen()
+        ist = ruhiges_bild(lesen, 10, "the emblem at a device pixel ratio of 2",
+                           lambda bild: png.abweichende_pixel(bild, soll) <= 4 * w * h // 100)
+        anders = png.abweichende_pixel(ist, soll)
+        print(f"     the emblem at {2 * w}x{2 * h} device pixels: {anders} pixels differ from its picture")
+        if len(ist) != 2 * h or anders > 4 * w * h // 100:
+            raise Fehler(f"the emblem at a device pixel ratio of 2 is not its {2 * w}x{2 * h} picture: "
+                         f"{anders} of {4 * w * h} pixels differ")
 
 
 def kleine_seite(origin, bilder):
     """On a page smaller than the window's place, the window moves just far enough to lie
     inside it, as on a small screen."""
-    with seite.chromium("de-DE", groesse=(600, 500)) as t:
-        t.get(origin + "/index.html")
-        warte(lambda: seite.sichtbar(t), 60, "the start window")
-        breite, hoehe = t.execute_script(
-            "const r = document.getElementById('quiz').getBoundingClientRect(); return [r.width, r.height];")
-
-        def passt():
-            # The frame is known once the window is on the page; then it moves once more.
-            f = seite.sichtbar(t)[0]
-            r = f["rahmen"]
-            return f["innen"][2:] == [527, 375] and r[0] + r[2] == round(breite) and r[1] + r[3] == round(hoehe)
-        warte(passt, 10, f"the window to lie inside the page of {breite} x {hoehe}")
-        seite.bildschirmfoto(t, os.path.join(bilder, "klein-start.png"))
+    with browser.chromium("de-DE", groesse=(600, 500)) as b:
+        hand = BrowserHand(b, "chromium-klein", bilder)
+        hand.laden(origin)
+        pruefe_platz(hand, hand.naechstes_fenster(None))
+        hand.foto("start")
 
 
 def schliessen(origin, bilder):
     """Closing the start window through its title bar's close button ends the quiz, as on the
     desktop, and the page says so."""
-    with seite.chromium("de-DE") as t:
-        lauf = Lauf(t, origin, bilder, "de-schliessen")
-        lauf.laden()
-        r = seite.sichtbar(t)[0]["rahmen"]
-        lx, ly = seite.leinwand(t)
+    with browser.chromium("de-DE") as b:
+        hand = BrowserHand(b, "chromium-schliessen", bilder)
+        hand.laden(origin)
+        fenster = hand.naechstes_fenster(None)
+        links, oben, rechts, _ = pruefe_platz(hand, fenster)
         # The close button stands at the right end of the title bar, above the client area.
-        titel_hoehe = erwartete_innen("Form1")[1] - r[1]
-        seite.klick(t, lx + r[0] + r[2] - titel_hoehe // 2, ly + r[1] + titel_hoehe // 2)
-        lauf.ende_pruefen()
+        titel_hoehe = leinwand(b)[1] + hand.jetzt(fenster)["ort"][1] - oben
+        b.klick(rechts - titel_hoehe // 2, oben + titel_hoehe // 2)
+        ende_pruefen(hand)
 
 
 def ohne_webassembly(origin, bilder):
     """A browser that cannot run the quiz is told so in words."""
-    with seite.chromium("de-DE") as t:
-        t.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": "delete window.WebAssembly;"})
-        t.get(origin + "/index.html")
-        text = warte(lambda: t.execute_script(
+    with browser.chromium("de-DE") as b:
+        b.cdp("Page.addScriptToEvaluateOnNewDocument", source="delete window.WebAssembly;")
+        b.laden(origin + "/index.html")
+        text = warte(lambda: b.skript(
             "const f = document.getElementById('fehler'); return f.hidden ? null : f.innerText;"),
             20, "the page to say that the browser cannot run the quiz")
         if "WebAssembly" not in text:
             raise Fehler(f"without WebAssembly the page says: {text!r}")
-        seite.bildschirmfoto(t, os.path.join(bilder, "ohne-webassembly.png"))
+        b.foto(os.path.join(bilder, "ohne-webassembly.png"))
 
 
-def fehlermeldungen(t):
-    return [e["message"] for e in t.get_log("browser") if e["level"] == "SEVERE"]
-
-
-def anfragen_des_browsers(t):
+def anfragen_des_browsers(b):
     urls = []
-    for eintrag in t.get_log("performance"):
+    for eintrag in b.t.get_log("performance"):
         nachricht = json.loads(eintrag["message"])["message"]
         if nachricht["method"] == "Network.requestWillBeSent":
             urls.append(nachricht["params"]["request"]["url"])
     return urls
 
 
-def nur_lokal(origin, bilder):
-    """Loads the page once and lists every request the browser made: all must go to the local
-    server, and the server must have been asked for nothing but the site's own files."""
-    with seite.chromium("de-DE") as t:
-        lauf = Lauf(t, origin, bilder, "de-laden")
-        lauf.laden()
-        # The browser's own pages (chrome:, about:) are no network requests.
-        fremd = [u for u in anfragen_des_browsers(t)
-                 if not u.startswith((origin + "/", "blob:", "data:", "chrome:", "about:"))]
-        if fremd:
-            raise Fehler(f"requests that leave the local server: {fremd}")
+def nur_lokal(origin, bilder, anfragen):
+    """Loads the page once and lists every request the browser made: the page and the program
+    among them, and every one to the local server; the server was asked for the site's own
+    files and nothing else."""
+    with browser.chromium("de-DE") as b:
+        hand = BrowserHand(b, "chromium-laden", bilder)
+        hand.laden(origin)
+        hand.naechstes_fenster(None)
+        urls = anfragen_des_browsers(b)
+    # The browser's own pages (chrome:, about:) are no network requests.
+    fremd = [u for u in urls if not u.startswith((origin + "/", "blob:", "data:", "chrome:", "about:"))]
+    if fremd:
+        raise Fehler(f"requests that leave the local server: {fremd}")
+    fehlend = sorted(d for d in EIGENE - {"/programm-32.png"} if origin + d not in urls)
+    if fehlend:
+        raise Fehler(f"the browser's log of requests lacks the page's own files {fehlend}: {urls}")
+    if not set(anfragen) <= EIGENE or not EIGENE - {"/programm-32.png"} <= set(anfragen):
+        raise Fehler(f"the server was asked for {sorted(set(anfragen))}, expected the site's files {sorted(EIGENE)}")
+
+
+def wie_ein_bildschirmleser(origin, bilder):
+    """Chromium as a screen reader on Linux meets it, over AT-SPI (atspi_browser.py, in a D-Bus
+    session of its own with the accessibility bus)."""
+    ergebnis = subprocess.run(["dbus-run-session", "--", sys.executable, os.path.join(hier, "atspi_browser.py"),
+                               origin, bilder], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+                              timeout=300)
+    ausgabe = ergebnis.stdout.rstrip().splitlines()
+    for zeile in ausgabe:
+        print("     " + zeile)
+    if ergebnis.returncode != 0:
+        raise Fehler(f"over AT-SPI: exit code {ergebnis.returncode}: {ausgabe[-1] if ausgabe else ''}")
+
+
+class Umgebung:
+    """What every part gets: the local server's origin and the paths it asked for, the pictures
+    folder, the emblem's ready-made pictures."""
+
+    def __init__(self, origin, anfragen, bilder, emblem):
+        self.origin, self.anfragen, self.bilder, self.emblem = origin, anfragen, bilder, emblem
+
+
+TEILE = {
+    "lokal": ("only local requests", lambda u: nur_lokal(u.origin, u.bilder, u.anfragen)),
+    "maus-de": ("Chromium: whole run by mouse, German, with the accessibility tree",
+                lambda u: mit_der_maus("chromium", u.origin, u.bilder, "de-DE")),
+    "maus-en": ("Chromium: whole run by mouse, English",
+                lambda u: mit_der_maus("chromium", u.origin, u.bilder, "en-US")),
+    "tastatur": ("Chromium: whole run by keyboard, German, offline after loading",
+                 lambda u: mit_der_tastatur("chromium", u.origin, u.bilder, "de-DE", offline=True)),
+    "zugang": ("Chromium: whole run through the accessibility tree alone",
+               lambda u: nur_mit_dem_zugangsbaum(u.origin, u.bilder)),
+    "atspi": ("Chromium over AT-SPI, as a screen reader on Linux",
+              lambda u: wie_ein_bildschirmleser(u.origin, u.bilder)),
+    "finger-quer": ("Chromium: whole run by touch, tablet in landscape (1024 x 768, DPR 2)",
+                    lambda u: mit_dem_finger(u.origin, u.bilder, (1024, 768))),
+    "finger-hoch": ("Chromium: whole run by touch, tablet in portrait (768 x 1024, DPR 2)",
+                    lambda u: mit_dem_finger(u.origin, u.bilder, (768, 1024))),
+    "2x": ("Chromium: the emblem at a device pixel ratio of 2",
+           lambda u: hohe_aufloesung(u.origin, u.bilder, u.emblem)),
+    "klein": ("Chromium: page smaller than the window's place", lambda u: kleine_seite(u.origin, u.bilder)),
+    "schliessen": ("Chromium: window closed through its frame", lambda u: schliessen(u.origin, u.bilder)),
+    "ohne-wasm": ("Chromium: browser without WebAssembly", lambda u: ohne_webassembly(u.origin, u.bilder)),
+    "firefox-maus": ("Firefox: whole run by mouse, German",
+                     lambda u: mit_der_maus("firefox", u.origin, u.bilder, "de-DE")),
+    "firefox-tastatur": ("Firefox: whole run by keyboard, English",
+                         lambda u: mit_der_tastatur("firefox", u.origin, u.bilder, "en-US")),
+    "webkit-maus": ("WebKit: whole run by mouse, German",
+                    lambda u: mit_der_maus("webkit", u.origin, u.bilder, "de-DE")),
+    "webkit-tastatur": ("WebKit: whole run by keyboard, English",
+                        lambda u: mit_der_tastatur("webkit", u.origin, u.bilder, "en-US")),
+}
 
 
 def main():
-    argumente = argparse.ArgumentParser()
+    argumente = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     argumente.add_argument("site")
-    argumente.add_argument("--bilder", default="/tmp/web-bilder")
+    argumente.add_argument("--emblem", required=True, help="the emblem's ready-made pictures (build folder's assets/emblem)")
+    argumente.add_argument("--bilder", default="/tmp/web-bilder", help="where the screenshots go")
+    argumente.add_argument("--nur", action="append", choices=list(TEILE), help="run only this part (repeatable)")
     a = argumente.parse_args()
     os.makedirs(a.bilder, exist_ok=True)
     fehler = 0
 
-    def teil(name, f, *args):
-        nonlocal fehler
-        start = time.monotonic()
-        try:
-            ergebnis = f(*args)
-            print(f"PASS {name} ({time.monotonic() - start:.1f} s)")
-            if ergebnis:
-                titel, meldungen = ergebnis
-                print("     windows:", " | ".join(titel))
-                for m in meldungen:
-                    print("     console:", m)
-        except Exception as e:  # noqa: BLE001 - each check reports, and the next one runs
-            fehler += 1
-            print(f"FAIL {name} ({time.monotonic() - start:.1f} s): {type(e).__name__}: {e}")
-
     with seite.webserver(a.site) as (origin, anfragen):
-        teil("only local requests", nur_lokal, origin, a.bilder)
-        eigene = {"/index.html", "/qtloader.js", "/webdesign-quiz.js", "/webdesign-quiz.wasm", "/programm-32.png"}
-        if not set(anfragen) <= eigene:
-            fehler += 1
-            print(f"FAIL the server was asked for other files: {sorted(set(anfragen) - eigene)}")
-        teil("whole run by mouse, German", mit_der_maus, origin, a.bilder, "de-DE")
-        teil("whole run by mouse, English", mit_der_maus, origin, a.bilder, "en-US")
-        teil("whole run by keyboard, German, offline after loading", mit_der_tastatur, origin, a.bilder, "de-DE")
-        teil("device pixel ratio 2", hohe_aufloesung, origin, a.bilder)
-        teil("page smaller than the window's place", kleine_seite, origin, a.bilder)
-        teil("window closed through its frame", schliessen, origin, a.bilder)
-        teil("browser without WebAssembly", ohne_webassembly, origin, a.bilder)
+        umgebung = Umgebung(origin, anfragen, a.bilder, a.emblem)
+        for schluessel, (name, teil) in TEILE.items():
+            if a.nur and schluessel not in a.nur:
+                continue
+            start = time.monotonic()
+            try:
+                ergebnis = teil(umgebung)
+                print(f"PASS {name} ({time.monotonic() - start:.1f} s)")
+                if ergebnis:
+                    titel, konsole = ergebnis
+                    print("     windows:", " | ".join(titel))
+                    for m in konsole:
+                        print("     console:", m)
+            except Exception as e:  # noqa: BLE001 - each part reports, and the next one runs
+                fehler += 1
+                print(f"FAIL {name} ({time.monotonic() - start:.1f} s): {type(e).__name__}: {e}")
+            sys.stdout.flush()
     print(f"im_browser: {'all passed' if not fehler else f'{fehler} failed'}; screenshots in {a.bilder}")
     return 1 if fehler else 0
 

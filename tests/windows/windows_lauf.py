@@ -23,27 +23,28 @@ hier = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, hier)
 sys.path.insert(0, os.path.join(hier, '..'))
 import png  # noqa: E402
+import schueler  # noqa: E402
 from anzeige import Anzeige, Fehler, brauche, ruhiges_bild  # noqa: E402
-from ganzer_lauf import Lauf, px  # noqa: E402
+from fensterplan import EMBLEM_START, START, innen, px  # noqa: E402
+from ganzer_lauf import Lauf  # noqa: E402
 from wine import Prefix, WINE  # noqa: E402
 
-START = 'Grundlagen des Webdesigns'
-AUSWERTUNG = 'Auswertung:'
-# The client areas' places on the desktop and their size, in twips.
-ORT_OBEN, ORT_UNTEN = (4020, 3015), (4020, 3105)
-GROESSE = (7905, 5625)
-
-
-def ist_frage(titel):
-    return titel.startswith('Frage ')
-
-
-def erwarteter_ort(titel):
-    return ORT_OBEN if titel in (START, 'Frage 1:') else ORT_UNTEN
+# The walk's keys as X key names, pressed together.
+X_TASTEN = {'Tab': ['Tab'], 'Shift+Tab': ['Shift_L', 'Tab'], 'Space': ['space'], 'Down': ['Down'],
+            'Enter': ['Return']}
 
 
 class WineLauf(Lauf):
-    def taste(self, fenster, *namen):
+    doppelklick = 0.5  # Windows' double-click interval
+
+    def __init__(self, anzeige, befehl, env, tastatur=False):
+        super().__init__(anzeige, befehl, 1, env)
+        self.tastatur = tastatur
+
+    def taste(self, fenster, name):
+        self.x_tasten(fenster.griff, *X_TASTEN[name])
+
+    def x_tasten(self, fenster, *namen):
         """Presses the keys together (a modifier first), with the pointer on the window: without
         a window manager the X keyboard focus follows the pointer."""
         from Xlib import XK
@@ -81,61 +82,9 @@ class WineLauf(Lauf):
                 for zeile in range(h)]
 
 
-def png_auf_weiss(datei):
-    """A PNG file (8-bit RGBA, as the build writes them) laid on white, as rows of (r, g, b)."""
-    w, _, bpp, zeilen = png.lesen(open(datei, 'rb').read())
-    if bpp != 4:
-        raise Fehler(f'{datei}: not RGBA')
-    return [[tuple((z[x + k] * z[x + 3] + 255 * (255 - z[x + 3])) // 255 for k in range(3))
-             for x in range(0, w * 4, 4)] for z in zeilen]
-
-
-def ganzer_lauf(lauf, mit_tastatur, bei_jedem_fenster=None):
-    """Start, twelve questions (the first left once without an answer), evaluation, "Ende";
-    calls bei_jedem_fenster(fenster, titel) as each window comes."""
-    titel = lauf.titel_gesehen
-    uebersprungen = None
-    while True:
-        fenster = lauf.einziges_fenster()
-        name = lauf.titel(fenster)
-        titel.append(name)
-        if bei_jedem_fenster:
-            bei_jedem_fenster(fenster, name)
-        if len(titel) > 15:
-            raise Fehler('more windows than the start, twelve questions, one again and the evaluation')
-        # The program ignores a press in the first moments of a window (the rest of a double
-        # click begun on the window before; Windows' interval is 500 ms).
-        lauf.dpy.sync()
-        time.sleep(0.7)
-        if name == AUSWERTUNG:
-            if mit_tastatur:
-                lauf.taste(fenster, 'Return')
-            else:
-                lauf.klick(fenster, 7267, 5227)
-            break
-        if ist_frage(name) and uebersprungen is None:
-            uebersprungen = name  # no answer: this question must come again
-        elif ist_frage(name):
-            if mit_tastatur:
-                # Tab to the first option (the prompt takes no focus), Space, back to the button.
-                lauf.taste(fenster, 'Tab')
-                lauf.taste(fenster, 'space')
-                lauf.taste(fenster, 'Shift_L', 'Tab')
-            else:
-                lauf.klick(fenster, 600, 2640)
-        elif name != START or len(titel) != 1:
-            raise Fehler(f'window "{name}" after {titel[:-1]}')
-        if mit_tastatur:
-            lauf.taste(fenster, 'Return')
-        else:
-            lauf.klick(fenster, 7297, 5257)
-        lauf.weg(fenster, f'"{name}" did not go after "Weiter >"')
-
-    fragen = [t for t in titel if ist_frage(t)]
-    if titel[0] != START or len(set(fragen)) != 12 or len(fragen) != 13 \
-            or fragen.count(uebersprungen) != 2:
-        raise Fehler(f'expected the start screen, twelve different questions (the unanswered one '
-                     f'twice) and the evaluation, saw {titel}')
+def ganzer_lauf(lauf, bei_jedem_fenster=None):
+    """The walk of schueler.py; returns the program's exit code after "Ende"."""
+    schueler.ganzer_lauf(lauf, True, bei_jedem_fenster)
     try:
         return lauf.programm.wait(30)
     except subprocess.TimeoutExpired:
@@ -146,19 +95,20 @@ def plaetze(lauf, faktor, emblem_dir):
     """A whole run by keyboard that measures each window as it comes."""
     abweichungen = []
 
-    def messen(fenster, name):
-        x, y, w, h = lauf.ort(fenster)
-        erwartet = [px(v) * faktor for v in erwarteter_ort(name) + GROESSE]
+    def messen(fenster):
+        name = fenster.titel
+        x, y, w, h = lauf.ort(fenster.griff)
+        erwartet = [v * faktor for v in innen(name)]
         if any(abs(ist - soll) > 1 for ist, soll in zip((x, y, w, h), erwartet)):
             abweichungen.append(f'{name}: {x},{y} {w}x{h}, expected {erwartet}')
         # Windows asks for the large icon at 32 pixels times the scale.
         icon = round(32 * faktor)
-        if (icon, icon) not in lauf.icon_groessen(fenster):
-            abweichungen.append(f'{name}: no {icon} x {icon} window icon, only {lauf.icon_groessen(fenster)}')
+        if (icon, icon) not in lauf.icon_groessen(fenster.griff):
+            abweichungen.append(f'{name}: no {icon} x {icon} window icon, only {lauf.icon_groessen(fenster.griff)}')
         if name == START and faktor != 1:
-            emblem_pruefen(lauf, fenster, faktor, emblem_dir)
+            emblem_pruefen(lauf, fenster.griff, faktor, emblem_dir)
 
-    rc = ganzer_lauf(lauf, True, messen)
+    rc = ganzer_lauf(lauf, messen)
     if abweichungen:
         raise Fehler('windows not at their places:\n  ' + '\n  '.join(abweichungen))
     return rc
@@ -168,13 +118,13 @@ def emblem_pruefen(lauf, fenster, faktor, emblem_dir):
     """The start screen's emblem, pixel by pixel, against its picture made for this scale, once
     Wine has painted it (it paints a window some time after mapping it)."""
     # Rounded as the toolkit rounds device pixels: halves up.
-    x, y = int(px(120) * faktor + 0.5), int(px(180) * faktor + 0.5)
-    w, h = int(129 * faktor + 0.5), int(147 * faktor + 0.5)
-    soll = png_auf_weiss(os.path.join(emblem_dir, f'{w}x{h}.png'))
+    ex, ey, ew, eh = EMBLEM_START
+    x, y = int(px(ex) * faktor + 0.5), int(px(ey) * faktor + 0.5)
+    w, h = int(px(ew) * faktor + 0.5), int(px(eh) * faktor + 0.5)
+    soll = png.auf_weiss(os.path.join(emblem_dir, f'{w}x{h}.png'))
 
     def abweichend(ist):
-        return sum(sum(abs(a - b) for a, b in zip(p, q)) > 24
-                   for zeile_ist, zeile_soll in zip(ist, soll) for p, q in zip(zeile_ist, zeile_soll))
+        return png.abweichende_pixel(ist, soll)
 
     ist = ruhiges_bild(lambda: lauf.bild(fenster, x, y, w, h), 30, f'the emblem at {faktor * 100:.0f} %',
                        lambda bild: abweichend(bild) <= w * h // 100)
@@ -236,9 +186,9 @@ def msi(pakete, prefix):
     # Per machine on Windows; Wine's installer puts the entry in the installing user's menu.
     if len([d for d in neu if d.endswith(os.path.join('Start Menu', 'Programs', START + '.lnk'))]) != 1:
         raise Fehler(f'not one Start-menu entry "{START}": {neu}')
-    lauf = WineLauf(prefix.anzeige, [WINE, programm], 1, env)
+    lauf = WineLauf(prefix.anzeige, [WINE, programm], env)
     try:
-        rc = ganzer_lauf(lauf, mit_tastatur=False)
+        rc = ganzer_lauf(lauf)
     finally:
         print('seen:', ', '.join(lauf.titel_gesehen))
         lauf.beenden()
@@ -261,10 +211,10 @@ def main(argv):
     with Anzeige(1920, 1080) as anzeige, Prefix(anzeige, dpi=int(96 * faktor)) as prefix:
         if art == 'msi':
             return msi([(os.path.abspath(a.rpartition('=')[0]), a.rpartition('=')[2]) for a in argv[1:]], prefix)
-        lauf = WineLauf(anzeige, [WINE, datei], 1, prefix.umgebung())
+        lauf = WineLauf(anzeige, [WINE, datei], prefix.umgebung(), tastatur=art != 'maus')
         try:
             if art in ('maus', 'tastatur'):
-                rc = ganzer_lauf(lauf, mit_tastatur=art == 'tastatur')
+                rc = ganzer_lauf(lauf)
             else:
                 rc = plaetze(lauf, faktor, argv[2])
         finally:

@@ -1,0 +1,184 @@
+#!/usr/bin/python3
+"""The quiz in Chromium as a screen reader on Linux (Orca) meets it: over AT-SPI, the way
+tests/atspi_baum.py reads the desktop program.
+
+    dbus-run-session -- atspi_browser.py ORIGIN PICTURES
+
+Runs in a D-Bus session of its own, where the accessibility bus starts on first use; starts an X
+display of its own and Chromium with a window on it and its accessibility on, loads the page from
+ORIGIN and takes the walk of tests/schueler.py through AT-SPI alone: every window is found as a
+dialog with its name and description (the question, the result), its radio buttons and its
+button are read from the tree; options are chosen and buttons pressed through their actions.
+"""
+import os
+import sys
+import time
+
+hier = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, hier)
+sys.path.insert(0, os.path.join(hier, ".."))
+import schueler  # noqa: E402
+import seite  # noqa: E402
+from anzeige import Anzeige, Fehler  # noqa: E402
+from fensterplan import AUSWERTUNG, START, ist_frage  # noqa: E402
+from seite import warte  # noqa: E402
+
+
+def knoten(acc):
+    """Every node below acc, depth first; a part of the tree that goes while it is walked (a
+    window replaced by the next one) is passed over."""
+    from gi.repository import GLib
+    try:
+        anzahl = acc.childCount
+    except GLib.GError:
+        return
+    for i in range(anzahl):
+        try:
+            kind = acc[i]
+        except (IndexError, GLib.GError):
+            continue
+        if kind is not None:
+            yield kind
+            yield from knoten(kind)
+
+
+def text(acc):
+    t = acc.queryText()
+    return t.getText(0, t.characterCount)
+
+
+def zeilen(acc, tiefe=0):
+    """The tree below a dialog as a screen reader is given it: role, name, description, state."""
+    import pyatspi
+    zustand = " ".join(z for z, art in (("checked", pyatspi.STATE_CHECKED), ("focused", pyatspi.STATE_FOCUSED))
+                       if acc.getState().contains(art))
+    zustand = f" [{zustand}]" if zustand else ""
+    inhalt = f" {text(acc)!r}" if acc.getRoleName() == "paragraph" else ""
+    beschreibung = f" — {acc.description!r}" if acc.description else ""
+    zeile = "  " * tiefe + f"{acc.getRoleName()} {acc.name!r}{beschreibung}{inhalt}{zustand}"
+    return [zeile] + [z for i in range(acc.childCount) if acc[i] is not None for z in zeilen(acc[i], tiefe + 1)]
+
+
+class AtspiHand(schueler.Hand):
+    def __init__(self):
+        super().__init__()
+        self.dokument = None
+        self.gedruckt = set()
+
+    def chromium(self):
+        import pyatspi
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = desktop[i]
+            if app is not None and app.name.lower().startswith("chromium"):
+                return app
+        return None
+
+    def dialoge(self):
+        if self.dokument is None:
+            app = self.chromium()
+            dokumente = [k for k in knoten(app) if k.getRoleName() == "document web"] if app else []
+            self.dokument = next((d for d in dokumente if d.name == START), None)
+            if self.dokument is None:
+                return []
+        return [k for k in knoten(self.dokument) if k.getRoleName() == "dialog"]
+
+    def naechstes_fenster(self, vorher):
+        def neues():
+            d = self.dialoge()
+            if len(d) > 1:
+                raise Fehler(f"two windows at once: {[x.name for x in d]}")
+            return d[0] if d and (vorher is None or d[0] != vorher.griff) else None
+        dialog = warte(neues, 90 if vorher is None else 30,
+                       f"a dialog after {vorher.titel}" if vorher else "the start window's dialog")
+        self.gezeigt_um = time.monotonic()
+        return schueler.Fenster(dialog.name, dialog)
+
+    def rolle(self, fenster, rolle):
+        return [k for k in knoten(fenster.griff) if k.getRoleName() == rolle]
+
+    def betaetige(self, acc):
+        """Runs the element's own action, as a screen reader's user does."""
+        aktion = acc.queryAction()
+        namen = [aktion.getName(i).lower() for i in range(aktion.nActions)]
+        treffer = [i for i, name in enumerate(namen) if name in ("click", "press", "activate", "check", "select")]
+        if not treffer:
+            raise Fehler(f"{acc.getRoleName()} {acc.name!r} has no action to press it: {namen}")
+        aktion.doAction(treffer[0])
+
+    def waehle(self, fenster, n, option):
+        import pyatspi
+        optionen = self.rolle(fenster, "radio button")
+        self.betaetige(optionen[option - 1])
+        warte(lambda: optionen[option - 1].getState().contains(pyatspi.STATE_CHECKED), 10,
+              f'option {option} of "{fenster.titel}" checked')
+
+    def druecke(self, fenster):
+        self.betaetige(self.rolle(fenster, "push button")[0])
+
+
+def pruefe(hand, fenster, sprache_trenner=","):
+    """What a screen reader reads of the window: its name, its prompt or its texts, its four
+    options, the result; the focus on its button."""
+    import pyatspi
+    d = fenster.griff
+    # The window takes the screen reader's focus: on its button, the program's focus.
+    warte(lambda: any(k.getState().contains(pyatspi.STATE_FOCUSED) for k in hand.rolle(fenster, "push button")),
+          10, f'the screen reader\'s focus on the button of "{fenster.titel}"')
+    baum = zeilen(d)
+    art = "evaluation" if fenster.titel == AUSWERTUNG else "question" if ist_frage(fenster.titel) else "start"
+    if art not in hand.gedruckt:
+        hand.gedruckt.add(art)
+        print(f"{fenster.titel} over AT-SPI:")
+        print("\n".join("  " + z for z in baum))
+    texte = [text(k) for k in knoten(d) if k.getRoleName() == "paragraph"]
+    knoepfe = [k.name for k in hand.rolle(fenster, "push button")]
+    if art == "start":
+        soll = (["Weiter"], ["Webdesign", "Grundlagen - Theorie"], " ".join(["Webdesign", "Grundlagen - Theorie"]))
+    elif art == "evaluation":
+        quote = schueler.erfolgsquote(sprache_trenner)
+        soll = (["Ende"], [schueler.ERFOLGSSATZ, "Erfolgsquote:", quote],
+                f"{schueler.ERFOLGSSATZ} Erfolgsquote: {quote}")
+    else:
+        optionen = hand.rolle(fenster, "radio button")
+        gruppe = [k for k in knoten(d) if k.name == "Antworten" and k.childCount == 4]
+        if len(optionen) != 4 or not all(o.name.strip() for o in optionen) or len(gruppe) != 1 \
+                or [gruppe[0][i] for i in range(4)] != optionen:
+            raise Fehler(f'"{fenster.titel}": not four named options in one group "Antworten":\n' + "\n".join(baum))
+        frage = texte[0] if texte else ""
+        soll = (["Weiter"], [frage], frage)
+        if not frage.endswith("?"):
+            raise Fehler(f'"{fenster.titel}" reads no question: {texte}')
+    if knoepfe != soll[0] or sorted(texte) != sorted(soll[1]) or " ".join(d.description.split()) != soll[2]:
+        raise Fehler(f'"{fenster.titel}" over AT-SPI: buttons {knoepfe}, texts {texte}, description '
+                     f'{d.description!r}; expected {soll}\n' + "\n".join(baum))
+
+
+def main(argv):
+    import pyatspi  # noqa: F401 - fails here, with its name, where python3-pyatspi is missing
+    from gi.repository import Gio, GLib
+    origin, bilder = argv
+    with Anzeige(1280, 900) as anzeige:
+        os.environ.update(DISPLAY=anzeige.name, ACCESSIBILITY_ENABLED="1")
+        # The accessibility bus says that a screen reader is there, as a desktop with Orca on does.
+        bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+        bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
+                      GLib.Variant("(ssv)", ("org.a11y.Status", "IsEnabled", GLib.Variant("b", True))),
+                      None, Gio.DBusCallFlags.NONE, -1, None)
+        with seite.chromium("de-DE", (1280, 800), kopflos=False, schalter=["--force-renderer-accessibility"]) as t:
+            t.get(origin + "/index.html")
+            hand = AtspiHand()
+            schueler.ganzer_lauf(hand, True, lambda fenster: pruefe(hand, fenster))
+            print("windows:", " | ".join(hand.titel_gesehen))
+            warte(lambda: t.execute_script("return !document.getElementById('ende').hidden;"), 10,
+                  "the page to say that the quiz is over after Ende")
+            t.get_screenshot_as_file(os.path.join(bilder, "atspi-ende.png"))
+    print("over AT-SPI: every window read and answered")
+    return 0
+
+
+if __name__ == "__main__":
+    try:
+        sys.exit(main(sys.argv[1:]))
+    except Fehler as fehler:
+        sys.exit(f"FAIL: {fehler}")
