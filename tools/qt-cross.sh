@@ -79,10 +79,11 @@ web)
                -no-feature-raster-64bit -no-feature-raster-fp
                -no-feature-settings
                -no-feature-gestures -no-feature-animation)
-    # Of Qt's own fonts only the one the windows draw with, none of the styles' pictures, and no
-    # -O2 forced on Qt's SIMD code and on the program.
+    # Of Qt's own fonts only the one the windows draw with, none of the styles' pictures, no -O2
+    # forced on Qt's SIMD code and on the program, and the widgets made to build without the
+    # features above.
     aenderungen=("$hier/qt/wasm-nur-vera.patch" "$hier/qt/wasm-ohne-stilbilder.patch"
-                 "$hier/qt/wasm-fuer-groesse.patch")
+                 "$hier/qt/wasm-fuer-groesse.patch" "$hier/qt/widgets-ohne-merkmale.patch")
     werkzeug=/usr/share/emscripten/emscripten-version.txt # emscripten's version
     werkzeugversion=
     # The browser build's own recipe revision (the shared one above keys the Windows build too).
@@ -144,11 +145,15 @@ if [ "$ziel" = windows ]; then
 fi
 
 start=$SECONDS
+# Each step only after the one before succeeded (set -e does not hold left of "||"); the log
+# notes when the build began and ended.
 (
-    mkdir -p "$bau/bau" && cd "$bau/bau"
-    env "${umgebung[@]}" "$quelle/configure" -prefix "$prefix" "${optionen[@]}" -- "${cmake_optionen[@]}"
-    env "${umgebung[@]}" cmake --build . --parallel "$(nproc)"
-    cmake --install .
+    echo "qt-cross: build begins $(date -u '+%F %T') UTC"
+    mkdir -p "$bau/bau" && cd "$bau/bau" &&
+    env "${umgebung[@]}" "$quelle/configure" -prefix "$prefix" "${optionen[@]}" -- "${cmake_optionen[@]}" &&
+    env "${umgebung[@]}" cmake --build . --parallel "$(nproc)" &&
+    cmake --install . &&
+    echo "qt-cross: build ends $(date -u '+%F %T') UTC"
 ) >>"$log" 2>&1 || { tail -40 "$log" >&2; echo "qt-cross: the Qt build failed; its log: $log" >&2; exit 1; }
 
 # The manifest is written last, and whole: its presence means a complete installation.
