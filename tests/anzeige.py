@@ -91,6 +91,15 @@ def ruhiges_bild(lesen, frist, was, passt=lambda bild: True, pause=0.05):
         vorher = bild
 
 
+def befehl(main, name='FAIL'):
+    """Runs main(arguments) as a command: what it returns is the exit code, and a Fehler ends
+    the command with its message, after name."""
+    try:
+        sys.exit(main(sys.argv[1:]))
+    except Fehler as fehler:
+        sys.exit(f'{name}: {fehler}')
+
+
 def brauche(*werkzeuge, module=()):
     """Fails, naming what is missing, unless these programs (names on the PATH or absolute paths)
     and Python modules are installed: a test that cannot run must not count as passed."""
@@ -118,7 +127,4 @@ def main(argv):
 
 
 if __name__ == '__main__':
-    try:
-        sys.exit(main(sys.argv[1:]))
-    except Fehler as fehler:
-        sys.exit(f'anzeige: {fehler}')
+    befehl(main, 'anzeige')

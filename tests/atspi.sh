@@ -4,8 +4,14 @@
 # accessibility switched on.
 #   atspi.sh PROGRAM
 set -euo pipefail
-programm=$1
 hier=$(cd "$(dirname "$0")" && pwd)
+. "$hier/../tools/aufruf.sh"
+case ${1:-} in
+-h | --help) hilfe "$0"; exit 0 ;;
+'' | -*) echo "atspi.sh: usage: atspi.sh PROGRAM" >&2; exit 2 ;;
+esac
+[ $# -eq 1 ] || unbekannt "$0" "$2"
+programm=$1
 
 if [ -z "${ATSPI_INNEN:-}" ]; then
     # A walk that cannot run must not pass: what is missing is named, and the test fails.

@@ -4,13 +4,22 @@ Run by atspi.sh inside a D-Bus session with the accessibility bus and the progra
 Checks the start window, presses "Weiter" through the accessibility interface, answers every
 question through it (an option's action, then "Weiter"), and checks the question windows and
 the evaluation window on the way: each is a window that tells its content in its description,
-and a question's four options are one named group."""
+and a question's four options are one named group.
+
+    atspi_baum.py [PID]    PID: the program's process, to stop waiting for it once it has ended
+"""
+import argparse
 import os
 import sys
 import time
 
-import pyatspi
-from gi.repository import Atspi
+# Before the accessibility client is loaded: --help and a wrong argument need no bus.
+_optionen = argparse.ArgumentParser(description="Walks the quiz's accessibility tree over AT-SPI.")
+_optionen.add_argument('pid', metavar='PID', type=int, nargs='?', help="the program's process")
+ARGUMENTE = _optionen.parse_args()
+
+import pyatspi  # noqa: E402
+from gi.repository import Atspi  # noqa: E402
 
 # The roles a screen reader announces, as AT-SPI's constants: their printed names change between
 # versions (AT-SPI 2.56 prints the push button as "button", 2.46 as "push button").
@@ -33,7 +42,7 @@ def laeuft(pid):
 
 
 def quiz_anwendung():
-    quiz = int(sys.argv[1]) if len(sys.argv) > 1 else None
+    quiz = ARGUMENTE.pid
     for _ in range(200):
         if quiz is not None and not laeuft(quiz):
             sys.exit('the quiz ended before it appeared on the accessibility bus')

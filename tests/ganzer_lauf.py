@@ -14,13 +14,12 @@ import os
 import select
 import signal
 import subprocess
-import sys
 import tempfile
 import time
 
 import png
 import schueler
-from anzeige import Anzeige, Fehler, brauche
+from anzeige import Anzeige, Fehler, befehl, brauche, ruhiges_bild
 from fensterplan import px
 
 
@@ -103,10 +102,11 @@ class Lauf(schueler.Hand):
         self.dpy.sync()
 
     def foto(self, pfad):
-        """Saves the whole display as a PNG picture (Xvfb at depth 24: blue, green, red and one
-        unused byte a pixel)."""
+        """Saves the whole display, once its picture has settled, as a PNG picture (Xvfb at
+        depth 24: blue, green, red and one unused byte a pixel)."""
         g = self.root.get_geometry()
-        roh = self.root.get_image(0, 0, g.width, g.height, self.X.ZPixmap, 0xffffffff).data
+        roh = ruhiges_bild(lambda: self.root.get_image(0, 0, g.width, g.height, self.X.ZPixmap, 0xffffffff).data,
+                           10, 'the display')
         rgb = bytearray(g.width * g.height * 3)
         rgb[0::3], rgb[1::3], rgb[2::3] = roh[2::4], roh[1::4], roh[0::4]
         png.schreiben(pfad, g.width, g.height, bytes(rgb))
@@ -219,7 +219,4 @@ def main(argv):
 
 
 if __name__ == '__main__':
-    try:
-        sys.exit(main(sys.argv[1:]))
-    except Fehler as fehler:
-        sys.exit(f'FAIL: {fehler}')
+    befehl(main)

@@ -6,6 +6,7 @@ The package must name, for every library the program links to directly, the pack
 system that holds it (as dpkg-shlibdeps finds it: Debian 13 calls some of them by other names
 than Debian 12), and the two font packages the windows are laid out with; and every package it
 names must be one this system has, so that apt can install it here."""
+import argparse
 import os
 import re
 import shutil
@@ -87,6 +88,8 @@ def main(cpack, bau, programm, ziel):
 
 
 if __name__ == '__main__':
-    if len(sys.argv) != 5:
-        sys.exit('usage: paket_deb.py CPACK BUILD_DIR PROGRAM WORK_DIR')
-    main(*sys.argv[1:])
+    optionen = argparse.ArgumentParser(description='Builds the Debian package and checks what it says it needs.')
+    for name in ('CPACK', 'BUILD_DIR', 'PROGRAM', 'WORK_DIR'):
+        optionen.add_argument(name.lower(), metavar=name)
+    a = optionen.parse_args()
+    main(a.cpack, a.build_dir, a.program, a.work_dir)

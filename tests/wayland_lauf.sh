@@ -5,6 +5,11 @@
 # QT_WAYLAND_PLUGIN names Qt's Wayland platform plugin; without it (or without weston) the
 # run fails and says what is missing.
 set -euo pipefail
+. "$(dirname "$0")/../tools/aufruf.sh"
+case ${1:-} in
+-h | --help) hilfe "$0"; exit 0 ;;
+'' | -*) echo "wayland_lauf.sh: usage: wayland_lauf.sh COMMAND [ARGS...]" >&2; exit 2 ;;
+esac
 
 for werkzeug in weston dbus-run-session; do
     command -v "$werkzeug" >/dev/null || { echo "FAIL: $werkzeug is not installed"; exit 1; }

@@ -15,8 +15,10 @@ set_tests_properties(wine_vorlage_weg PROPERTIES FIXTURES_CLEANUP wine)
 # After the suites every platform runs: the Windows build's own tests, and Wine for all.
 function(wine_tests)
     # The random pupil: an event takes about ten times as long under Wine as on Linux, so fewer
-    # sequences than there.
-    set_property(TEST tst_affe APPEND PROPERTY ENVIRONMENT "AFFE_FOLGEN=100")
+    # sequences than there. On a busy machine the hundred still take longer than Qt Test's five
+    # minutes per function (255 s beside a toolkit build); a hanging sequence is caught by the
+    # test's own one-minute watchdog, so the function may use most of CTest's ten.
+    set_property(TEST tst_affe APPEND PROPERTY ENVIRONMENT "AFFE_FOLGEN=100;QTEST_FUNCTION_TIMEOUT=570000")
 
     # The shipped program itself, from outside: whole runs by mouse and by keyboard, the
     # windows' places, sizes and icons at 100 % and at 150 %, the emblem at 150 % against its

@@ -10,6 +10,7 @@ ORIGIN and takes the walk of tests/schueler.py through AT-SPI alone: every windo
 dialog with its name and description (the question, the result), its radio buttons and its
 button are read from the tree; options are chosen and buttons pressed through their actions.
 """
+import argparse
 import os
 import sys
 import time
@@ -19,7 +20,7 @@ sys.path.insert(0, hier)
 sys.path.insert(0, os.path.join(hier, ".."))
 import schueler  # noqa: E402
 import seite  # noqa: E402
-from anzeige import Anzeige, Fehler  # noqa: E402
+from anzeige import Anzeige, Fehler, befehl  # noqa: E402
 from fensterplan import AUSWERTUNG, START, ist_frage  # noqa: E402
 from seite import warte  # noqa: E402
 
@@ -42,16 +43,42 @@ def knoten(acc):
             yield from knoten(kind)
 
 
+def rolle(acc):
+    """The element's role name, or None once it has gone (the page's first, empty document is
+    replaced while it loads)."""
+    from gi.repository import GLib
+    try:
+        return acc.getRoleName()
+    except GLib.GError:
+        return None
+
+
+def name(acc):
+    from gi.repository import GLib
+    try:
+        return acc.name
+    except GLib.GError:
+        return None
+
+
 def text(acc):
     t = acc.queryText()
     return t.getText(0, t.characterCount)
+
+
+def hat(acc, zustand):
+    """Whether the element is in that state now: AT-SPI's client keeps an element's states once
+    read, and without a listener for state changes nothing tells it that they changed (a button
+    read just before its window took the focus would stay unfocused)."""
+    acc.clear_cache()
+    return acc.getState().contains(zustand)
 
 
 def zeilen(acc, tiefe=0):
     """The tree below a dialog as a screen reader is given it: role, name, description, state."""
     import pyatspi
     zustand = " ".join(z for z, art in (("checked", pyatspi.STATE_CHECKED), ("focused", pyatspi.STATE_FOCUSED))
-                       if acc.getState().contains(art))
+                       if hat(acc, art))
     zustand = f" [{zustand}]" if zustand else ""
     inhalt = f" {text(acc)!r}" if acc.getRoleName() == "paragraph" else ""
     beschreibung = f" — {acc.description!r}" if acc.description else ""
@@ -60,8 +87,12 @@ def zeilen(acc, tiefe=0):
 
 
 class AtspiHand(schueler.Hand):
-    def __init__(self):
+    """The pupil with a screen reader: AT-SPI alone; t, the browser's WebDriver, only to say
+    where the page's focus is when a check fails."""
+
+    def __init__(self, t):
         super().__init__()
+        self.t = t
         self.dokument = None
         self.gedruckt = set()
 
@@ -77,11 +108,11 @@ class AtspiHand(schueler.Hand):
     def dialoge(self):
         if self.dokument is None:
             app = self.chromium()
-            dokumente = [k for k in knoten(app) if k.getRoleName() == "document web"] if app else []
-            self.dokument = next((d for d in dokumente if d.name == START), None)
+            dokumente = [k for k in knoten(app) if rolle(k) == "document web"] if app else []
+            self.dokument = next((d for d in dokumente if name(d) == START), None)
             if self.dokument is None:
                 return []
-        return [k for k in knoten(self.dokument) if k.getRoleName() == "dialog"]
+        return [k for k in knoten(self.dokument) if rolle(k) == "dialog"]
 
     def naechstes_fenster(self, vorher):
         def neues():
@@ -94,8 +125,8 @@ class AtspiHand(schueler.Hand):
         self.gezeigt_um = time.monotonic()
         return schueler.Fenster(dialog.name, dialog)
 
-    def rolle(self, fenster, rolle):
-        return [k for k in knoten(fenster.griff) if k.getRoleName() == rolle]
+    def rolle(self, fenster, art):
+        return [k for k in knoten(fenster.griff) if rolle(k) == art]
 
     def betaetige(self, acc):
         """Runs the element's own action, as a screen reader's user does."""
@@ -110,7 +141,7 @@ class AtspiHand(schueler.Hand):
         import pyatspi
         optionen = self.rolle(fenster, "radio button")
         self.betaetige(optionen[option - 1])
-        warte(lambda: optionen[option - 1].getState().contains(pyatspi.STATE_CHECKED), 10,
+        warte(lambda: hat(optionen[option - 1], pyatspi.STATE_CHECKED), 10,
               f'option {option} of "{fenster.titel}" checked')
 
     def druecke(self, fenster):
@@ -123,8 +154,15 @@ def pruefe(hand, fenster, sprache_trenner=","):
     import pyatspi
     d = fenster.griff
     # The window takes the screen reader's focus: on its button, the program's focus.
-    warte(lambda: any(k.getState().contains(pyatspi.STATE_FOCUSED) for k in hand.rolle(fenster, "push button")),
-          10, f'the screen reader\'s focus on the button of "{fenster.titel}"')
+    try:
+        warte(lambda: any(hat(k, pyatspi.STATE_FOCUSED) for k in hand.rolle(fenster, "push button")),
+              10, f'the screen reader\'s focus on the button of "{fenster.titel}"')
+    except Fehler as fehler:
+        seite_jetzt = hand.t.execute_script(
+            "const a = document.activeElement, c = document.getElementById('quiz');"
+            "return [a ? a.tagName + '#' + a.id : null, c.getAttribute('aria-activedescendant'), document.hasFocus()];")
+        raise Fehler(f"{fehler}; the page's focus (element, the canvas's active descendant, page focused): "
+                     f"{seite_jetzt}\n" + "\n".join(zeilen(d)))
     baum = zeilen(d)
     art = "evaluation" if fenster.titel == AUSWERTUNG else "question" if ist_frage(fenster.titel) else "start"
     if art not in hand.gedruckt:
@@ -155,9 +193,14 @@ def pruefe(hand, fenster, sprache_trenner=","):
 
 
 def main(argv):
+    optionen = argparse.ArgumentParser(description="The quiz in Chromium as a screen reader on Linux meets it, "
+                                       "over AT-SPI; run in a D-Bus session of its own.")
+    optionen.add_argument("origin", metavar="ORIGIN", help="where the page is served, e.g. http://127.0.0.1:8000")
+    optionen.add_argument("bilder", metavar="PICTURES", help="the folder for the screenshots")
+    a = optionen.parse_args(argv)
+    origin, bilder = a.origin, a.bilder
     import pyatspi  # noqa: F401 - fails here, with its name, where python3-pyatspi is missing
     from gi.repository import Gio, GLib
-    origin, bilder = argv
     with Anzeige(1280, 900) as anzeige:
         os.environ.update(DISPLAY=anzeige.name, ACCESSIBILITY_ENABLED="1")
         # The accessibility bus says that a screen reader is there, as a desktop with Orca on does.
@@ -167,7 +210,7 @@ def main(argv):
                       None, Gio.DBusCallFlags.NONE, -1, None)
         with seite.chromium("de-DE", (1280, 800), kopflos=False, schalter=["--force-renderer-accessibility"]) as t:
             t.get(origin + "/index.html")
-            hand = AtspiHand()
+            hand = AtspiHand(t)
             schueler.ganzer_lauf(hand, True, lambda fenster: pruefe(hand, fenster))
             print("windows:", " | ".join(hand.titel_gesehen))
             warte(lambda: t.execute_script("return !document.getElementById('ende').hidden;"), 10,
@@ -178,7 +221,4 @@ def main(argv):
 
 
 if __name__ == "__main__":
-    try:
-        sys.exit(main(sys.argv[1:]))
-    except Fehler as fehler:
-        sys.exit(f"FAIL: {fehler}")
+    befehl(main)

@@ -5,7 +5,8 @@ so Firefox and WebKit run on an X display of the test's own, whose pixels the te
 
 Every browser answers: laden(url), skript(js, *args), klick(x, y) (a real left click at a page
 position in CSS pixels), tasten(*names) (real key presses), foto(file) (the page as the user sees
-it) and ausschnitt(x, y, w, h) (the page's pixels there, as a Bild in device pixels).
+it, once it has settled) and ausschnitt(x, y, w, h) (the page's pixels there, as a Bild in device
+pixels).
 """
 import base64
 import contextlib
@@ -19,7 +20,7 @@ hier = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, hier)
 sys.path.insert(0, os.path.join(hier, ".."))
 import seite  # noqa: E402
-from anzeige import Anzeige  # noqa: E402
+from anzeige import Anzeige, ruhiges_bild  # noqa: E402
 from marionette import Firefox, MarionetteFehler  # noqa: E402
 from seite import Bild, Fehler, warte  # noqa: E402
 
@@ -63,8 +64,14 @@ class Browser:
     def tasten(self, *namen):
         self.aktionen(tasten_aktionen(*namen))
 
-    def foto(self, datei):
+    def png(self):
+        """The page as the user sees it now, as a PNG file's bytes."""
         raise NotImplementedError
+
+    def foto(self, datei):
+        """Saves the page's settled picture: the canvas is drawn some time after a change."""
+        with open(datei, "wb") as f:
+            f.write(ruhiges_bild(self.png, 10, f"{self.name}'s page for {os.path.basename(datei)}"))
 
     def ausschnitt(self, x, y, breite, hoehe):
         raise NotImplementedError
@@ -83,9 +90,8 @@ class Selenium:
         self.t.execute("actions", {"actions": quellen})
         self.t.execute("clearActionState")
 
-    def foto(self, datei):
-        with open(datei, "wb") as f:
-            f.write(self.t.get_screenshot_as_png())
+    def png(self):
+        return self.t.get_screenshot_as_png()
 
 
 class Chromium(Selenium, Browser):
@@ -207,9 +213,8 @@ class FirefoxBrowser(XBrowser):
         self.ff.m("WebDriver:PerformActions", actions=quellen)
         self.ff.m("WebDriver:ReleaseActions")
 
-    def foto(self, datei):
-        with open(datei, "wb") as f:
-            f.write(base64.b64decode(self.ff.m("WebDriver:TakeScreenshot", full=False)["value"]))
+    def png(self):
+        return base64.b64decode(self.ff.m("WebDriver:TakeScreenshot", full=False)["value"])
 
     def fensterrechteck(self, breite=None, hoehe=None):
         if breite is None:

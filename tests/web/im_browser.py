@@ -13,7 +13,9 @@ accessibility tree of every window (roles, names, descriptions, checked states, 
 gestures that must not move or zoom the page, and the emblem at a device pixel ratio of 2.
 Screenshots go to the pictures folder.
 
-    im_browser.py SITE --emblem DIR [--bilder DIR] [--nur NAME]
+    im_browser.py SITE --emblem DIR [--bilder DIR] [--nur NAME] [--mal N]
+
+With --mal N every part runs N times in a row, to show that it passes every time.
 """
 
 import argparse
@@ -48,6 +50,8 @@ EIGENE = {"/index.html", "/zugang.js", "/qtloader.js", "/webdesign-quiz.js", "/w
 # number).
 GEGENSTUECK = """
 const w = document.getElementById('zugang'), c = document.getElementById('quiz');
+if (!w || !c)
+  return [];  // the page is still being loaded: no window yet
 const cr = c.getBoundingClientRect();
 const text = (e) => e ? e.textContent : null;
 const fokus = document.getElementById(c.getAttribute('aria-activedescendant') || '-');
@@ -575,7 +579,7 @@ def ohne_webassembly(origin, bilder):
         b.cdp("Page.addScriptToEvaluateOnNewDocument", source="delete window.WebAssembly;")
         b.laden(origin + "/index.html")
         text = warte(lambda: b.skript(
-            "const f = document.getElementById('fehler'); return f.hidden ? null : f.innerText;"),
+            "const f = document.getElementById('fehler'); return !f || f.hidden ? null : f.innerText;"),
             20, "the page to say that the browser cannot run the quiz")
         if "WebAssembly" not in text:
             raise Fehler(f"without WebAssembly the page says: {text!r}")
@@ -670,19 +674,25 @@ def main():
     argumente.add_argument("--emblem", required=True, help="the emblem's ready-made pictures (build folder's assets/emblem)")
     argumente.add_argument("--bilder", default="/tmp/web-bilder", help="where the screenshots go")
     argumente.add_argument("--nur", action="append", choices=list(TEILE), help="run only this part (repeatable)")
+    argumente.add_argument("--mal", type=int, default=1, metavar="N", help="run every part N times in a row")
     a = argumente.parse_args()
+    if a.mal < 1:
+        argumente.error("--mal takes a number of runs, at least 1")
     os.makedirs(a.bilder, exist_ok=True)
     fehler = 0
 
     with seite.webserver(a.site) as (origin, anfragen):
         umgebung = Umgebung(origin, anfragen, a.bilder, a.emblem)
-        for schluessel, (name, teil) in TEILE.items():
+        durchgaenge = {}
+        for schluessel, (name, teil) in [t for t in TEILE.items() for _ in range(a.mal)]:
             if a.nur and schluessel not in a.nur:
                 continue
+            durchgaenge.setdefault(name, [0, 0])[1] += 1
             start = time.monotonic()
             try:
                 ergebnis = teil(umgebung)
                 print(f"PASS {name} ({time.monotonic() - start:.1f} s)")
+                durchgaenge[name][0] += 1
                 if ergebnis:
                     titel, konsole = ergebnis
                     print("     windows:", " | ".join(titel))
@@ -692,6 +702,9 @@ def main():
                 fehler += 1
                 print(f"FAIL {name} ({time.monotonic() - start:.1f} s): {type(e).__name__}: {e}")
             sys.stdout.flush()
+    if a.mal > 1:
+        for name, (bestanden, alle) in durchgaenge.items():
+            print(f"{bestanden} of {alle} passed: {name}")
     print(f"im_browser: {'all passed' if not fehler else f'{fehler} failed'}; screenshots in {a.bilder}")
     return 1 if fehler else 0
 

@@ -2,6 +2,7 @@
 
     dlls.py PROGRAM.exe
 """
+import argparse
 import re
 import subprocess
 import sys
@@ -31,4 +32,6 @@ def main(programm):
 
 
 if __name__ == '__main__':
-    main(sys.argv[1])
+    optionen = argparse.ArgumentParser(description="Checks that the Windows program needs no DLL but Windows' own.")
+    optionen.add_argument('programm', metavar='PROGRAM.exe')
+    main(optionen.parse_args().programm)

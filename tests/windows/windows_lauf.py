@@ -14,17 +14,17 @@
 Each run has a copy of the test's Wine prefix (wine.py) and an X display of its own; without a
 window manager, each of the program's windows is one X window: its client area.
 """
+import argparse
 import os
 import subprocess
 import sys
-import time
 
 hier = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, hier)
 sys.path.insert(0, os.path.join(hier, '..'))
 import png  # noqa: E402
 import schueler  # noqa: E402
-from anzeige import Anzeige, Fehler, brauche, ruhiges_bild  # noqa: E402
+from anzeige import Anzeige, Fehler, befehl, brauche, ruhiges_bild  # noqa: E402
 from fensterplan import EMBLEM_START, START, innen, px  # noqa: E402
 from ganzer_lauf import Lauf  # noqa: E402
 from wine import Prefix, WINE  # noqa: E402
@@ -115,7 +115,7 @@ def plaetze(lauf, faktor, emblem_dir):
 
 
 def emblem_pruefen(lauf, fenster, faktor, emblem_dir):
-    """The start screen's emblem, pixel by pixel, against its picture made for this scale, once
+    """The start window's emblem, pixel by pixel, against its picture made for this scale, once
     Wine has painted it (it paints a window some time after mapping it)."""
     # Rounded as the toolkit rounds device pixels: halves up.
     ex, ey, ew, eh = EMBLEM_START
@@ -204,19 +204,35 @@ def msi(pakete, prefix):
     return 0
 
 
+def argumente(argv):
+    """The run and its files, as the usage at the top says; anything else is refused."""
+    optionen = argparse.ArgumentParser(description=__doc__.split('\n\n')[0],
+                                       formatter_class=argparse.RawDescriptionHelpFormatter,
+                                       epilog=__doc__.split('\n\n', 1)[1])
+    optionen.add_argument('art', choices=['maus', 'tastatur', 'platz100', 'platz150', 'msi'])
+    optionen.add_argument('dateien', nargs='+', metavar='FILE')
+    a = optionen.parse_args(argv)
+    if a.art == 'msi' and (len(a.dateien) != 3 or not all('=' in d for d in a.dateien)):
+        optionen.error('msi takes OLDER.msi=VERSION PACKAGE.msi=VERSION REBUILT.msi=VERSION')
+    if a.art != 'msi' and len(a.dateien) != 2:
+        optionen.error(f'{a.art} takes PROGRAM.exe EMBLEM_DIR')
+    return a.art, a.dateien
+
+
 def main(argv):
+    art, dateien = argumente(argv)
     brauche('Xvfb', WINE, module=['Xlib'])
-    art, datei = argv[0], os.path.abspath(argv[1])
+    datei = os.path.abspath(dateien[0])
     faktor = 1.5 if art == 'platz150' else 1
     with Anzeige(1920, 1080) as anzeige, Prefix(anzeige, dpi=int(96 * faktor)) as prefix:
         if art == 'msi':
-            return msi([(os.path.abspath(a.rpartition('=')[0]), a.rpartition('=')[2]) for a in argv[1:]], prefix)
+            return msi([(os.path.abspath(a.rpartition('=')[0]), a.rpartition('=')[2]) for a in dateien], prefix)
         lauf = WineLauf(anzeige, [WINE, datei], prefix.umgebung(), tastatur=art != 'maus')
         try:
             if art in ('maus', 'tastatur'):
                 rc = ganzer_lauf(lauf)
             else:
-                rc = plaetze(lauf, faktor, argv[2])
+                rc = plaetze(lauf, faktor, dateien[1])
         finally:
             print('seen:', ', '.join(lauf.titel_gesehen))
             lauf.beenden()
@@ -227,7 +243,4 @@ def main(argv):
 
 
 if __name__ == '__main__':
-    try:
-        sys.exit(main(sys.argv[1:]))
-    except Fehler as fehler:
-        sys.exit(f'FAIL: {fehler}')
+    befehl(main)

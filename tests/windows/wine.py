@@ -26,7 +26,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
-from anzeige import Anzeige, Fehler, brauche  # noqa: E402
+from anzeige import Anzeige, Fehler, befehl, brauche  # noqa: E402
 
 WINE = '/usr/lib/wine/wine64'
 WINESERVER = '/usr/lib/wine/wineserver'
@@ -143,7 +143,4 @@ def main(argv):
 
 
 if __name__ == '__main__':
-    try:
-        sys.exit(main(sys.argv[1:]))
-    except Fehler as fehler:
-        sys.exit(f'wine: {fehler}')
+    befehl(main, 'wine')
