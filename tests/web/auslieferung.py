@@ -20,13 +20,12 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from anzeige import Fehler, befehl, brauche  # noqa: E402
+
 ARTEN = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".png": "image/png"}
 # What the browser accepts, and what it must get for a file that has both compressed copies.
 FAELLE = [("br, gzip", "br"), ("gzip, deflate", "gzip"), ("identity", None)]
-
-
-class Fehler(AssertionError):
-    pass
 
 
 def freier_port():
@@ -83,14 +82,12 @@ def pruefe_datei(port, site, name):
     return "compressed" if os.path.exists(os.path.join(site, name + ".br")) else "as it is"
 
 
-def main():
-    a = argparse.ArgumentParser()
+def main(argv):
+    a = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     a.add_argument("site")
-    a = a.parse_args()
+    a = a.parse_args(argv)
     site = os.path.abspath(a.site)
-    if not os.path.exists("/usr/bin/caddy"):
-        print("FAIL serving the folder with caddy: /usr/bin/caddy is missing (bash tools/install-deps.sh web)")
-        return 1
+    brauche("/usr/bin/caddy")
     port = freier_port()
     fehler = 0
     with tempfile.TemporaryDirectory(prefix="quiz-caddy-") as heim:
@@ -107,8 +104,7 @@ def main():
                 except OSError:
                     if caddy.poll() is not None or time.monotonic() > ende:
                         with open(os.path.join(heim, "log")) as f:
-                            print("FAIL caddy did not start:", f.read()[-2000:])
-                        return 1
+                            raise Fehler(f"caddy did not start: {f.read()[-2000:]}")
                     time.sleep(0.1)
             dateien = sorted(n for n in os.listdir(site) if os.path.splitext(n)[1] in ARTEN)
             for name in dateien:
@@ -131,4 +127,4 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    befehl(main)
