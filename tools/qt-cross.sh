@@ -46,11 +46,13 @@ windows)
 web)
     # Qt 6.4 draws widgets in the browser through WebGL, so OpenGL stays on.
     optionen+=(-platform wasm-emscripten -no-feature-thread)
-    # Every byte goes to each pupil over the room's Wi-Fi. Qt is built for size (-Oz), as bitcode
-    # that the program's link optimises with the program (link-time optimisation), and without
+    # Every byte goes to each pupil over the room's Wi-Fi. Qt is built for size (-Oz) and without
     # what the quiz never uses; what each left-out feature took, bench/web/anteile.py measures
-    # (docs/browser.md). Kept: Fusion, the label, push and radio buttons, accessibility, keyboard, touch.
-    optionen+=(-optimize-size -ltcg
+    # (docs/browser.md). Not as bitcode for link-time optimisation (-ltcg): the linker of Debian
+    # 12's emscripten then gives some virtual functions of Qt's a wrong type, and the program
+    # stops at its start with "null function" (docs/browser.md). Kept: Fusion, the label, push
+    # and radio buttons, accessibility, keyboard, touch.
+    optionen+=(-optimize-size
                -no-feature-style-windows -no-feature-style-stylesheet
                -no-feature-itemviews -no-feature-combobox -no-feature-completer
                -no-feature-textedit -no-feature-textbrowser -no-feature-syntaxhighlighter
