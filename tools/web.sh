@@ -37,6 +37,7 @@ cmake --build build-web/svgbild -j"$(nproc)"
 # Qt's toolchain finds emscripten through the stand-in emsdk folder of the Qt installation; a
 # Node.js from elsewhere than Debian needs to be told where Debian keeps emscripten's modules.
 export EMSDK=$qt/emsdk NODE_PATH=/usr/share/nodejs
+fuer_qt build-web "$qt"
 "$qt/bin/qt-cmake" -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
     -DQUIZ_SVGBILD="$PWD/build-web/svgbild/svgbild" >/dev/null
 cmake --build build-web -j"$(nproc)" --target site site-komprimiert
