@@ -36,8 +36,11 @@ target_link_options(webdesign-quiz PRIVATE --emit-symbol-map)
 # the accessibility counterpart, the icon, Qt's loader or the program, and it is made anew. The
 # program is its .js and .wasm, which every link writes together; the build knows the .js.
 set(site ${CMAKE_BINARY_DIR}/site)
+# The page knows the emblem's scales (index.html loads the one of the screen).
+string(JOIN ", " EMBLEM_SKALEN ${QUIZ_EMBLEM_SKALEN})
+configure_file(${CMAKE_CURRENT_SOURCE_DIR}/web/index.html ${CMAKE_CURRENT_BINARY_DIR}/index.html @ONLY)
 set(quellen
-    ${CMAKE_CURRENT_SOURCE_DIR}/web/index.html
+    ${CMAKE_CURRENT_BINARY_DIR}/index.html
     ${CMAKE_CURRENT_SOURCE_DIR}/web/zugang.js
     ${PROJECT_SOURCE_DIR}/assets/programm-32.png
     ${CMAKE_CURRENT_BINARY_DIR}/qtloader.js)
@@ -52,6 +55,24 @@ add_custom_command(OUTPUT ${inhalt}
     DEPENDS webdesign-quiz ${quellen}
     COMMENT "The web folder: ${site}"
     VERBATIM)
+
+# The emblem's pictures, one resource file per scale (emblem-PERCENT.rcc), read by the program
+# under ":/emblem" as on the desktop.
+foreach(prozent ${QUIZ_EMBLEM_SKALEN})
+    set(qrc ${CMAKE_CURRENT_BINARY_DIR}/emblem-${prozent}.qrc)
+    set(dateien)
+    foreach(png ${QUIZ_EMBLEM_${prozent}})
+        get_filename_component(name ${png} NAME)
+        string(APPEND dateien "<file alias=\"${name}\">${png}</file>")
+    endforeach()
+    file(WRITE ${qrc} "<RCC><qresource prefix=\"/emblem\">${dateien}</qresource></RCC>\n")
+    add_custom_command(OUTPUT ${site}/emblem-${prozent}.rcc
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${site}
+        COMMAND Qt6::rcc --binary --no-compress -o ${site}/emblem-${prozent}.rcc ${qrc}
+        DEPENDS ${QUIZ_EMBLEM_${prozent}} emblem_bilder ${qrc}
+        VERBATIM)
+    list(APPEND inhalt ${site}/emblem-${prozent}.rcc)
+endforeach()
 add_custom_target(site ALL DEPENDS ${inhalt})
 
 # Beside its large files, the same compressed.
