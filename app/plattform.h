@@ -14,3 +14,8 @@ void meldeStartfehler(const QString &text);
 // its frame); programm() hands it to the window management. On the desktop the event loop
 // returns (Programmende).
 void quizBeenden();
+
+// Makes the emblem's pictures available (":/emblem/WxH.png"), before the first window. On the
+// desktop they are built into the program; in the browser the page loads those of the screen's
+// scale alone. False if they are missing.
+bool emblemBereitstellen();

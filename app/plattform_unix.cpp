@@ -12,3 +12,8 @@ void quizBeenden()
 {
     Programmende();
 }
+
+bool emblemBereitstellen()
+{
+    return true; // built in
+}

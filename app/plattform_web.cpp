@@ -6,12 +6,14 @@
 #include <QEvent>
 #include <QFont>
 #include <QFontDatabase>
+#include <QResource>
 #include <QWidget>
 #include <QWindow>
 
 #include <emscripten.h>
 
 #include <utility>
+#include <vector>
 
 // The quiz in a web browser (Qt for WebAssembly). The page (app/web/index.html) shows what the
 // program cannot: that it is loading, that it failed to start, and that the quiz is over.
@@ -21,6 +23,15 @@ namespace {
 // Tells the page something: an event on its window, with a text.
 EM_JS(void, seiteMeldenJs, (const char *ereignis, const char *text), {
     window.dispatchEvent(new CustomEvent(UTF8ToString(ereignis), {detail: UTF8ToString(text)}));
+});
+
+// The emblem's pictures for the screen's scale, which the page loaded before it started the
+// program (index.html: a Qt resource file): its size, then its bytes copied to the program.
+EM_JS(int, emblemGroesse, (), {
+    return window.quizEmblem ? window.quizEmblem.byteLength : 0;
+});
+EM_JS(void, emblemKopieren, (unsigned char *ziel), {
+    HEAPU8.set(new Uint8Array(window.quizEmblem), ziel);
 });
 
 void seiteMelden(const char *ereignis, const QString &text = QString())
@@ -83,6 +94,16 @@ Q_COREAPP_STARTUP_FUNCTION(einrichten)
 void meldeStartfehler(const QString &text)
 {
     seiteMelden("quizstartfehler", text);
+}
+
+bool emblemBereitstellen()
+{
+    // Registered resources are read in place for as long as the program runs.
+    static std::vector<unsigned char> daten(emblemGroesse());
+    if (daten.empty())
+        return false;
+    emblemKopieren(daten.data());
+    return QResource::registerResource(daten.data());
 }
 
 // A page cannot close itself, and the browser's event loop never returns: "Ende" would leave the

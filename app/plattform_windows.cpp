@@ -15,3 +15,8 @@ void quizBeenden()
 {
     Programmende();
 }
+
+bool emblemBereitstellen()
+{
+    return true; // built in
+}

@@ -64,6 +64,12 @@ int programm(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("webdesign-quiz"));
     QGuiApplication::setDesktopFileName(QStringLiteral(QUIZ_APP_ID));
     anwendungEinrichten();
+    if (!emblemBereitstellen()) {
+        const QString meldung = QStringLiteral("Die Bilder des Quiz fehlen.");
+        std::fprintf(stderr, "webdesign-quiz: %s\n", qPrintable(meldung));
+        meldeStartfehler(meldung);
+        return EXIT_FAILURE;
+    }
 
     Uhrzufall zufall;
     Fensterverwaltung verwaltung(zufall, quizBeenden);

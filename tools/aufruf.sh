@@ -22,3 +22,11 @@ unbekannt() {
     echo "$(basename "$1"): unknown argument '$2' (see --help)" >&2
     exit 2
 }
+
+# fuer_qt FOLDER QT: a build folder configured against another Qt (a toolkit of an earlier recipe,
+# since replaced in the cache) is configured afresh; CMake would keep looking for the old one.
+fuer_qt() {
+    if [ -f "$1/CMakeCache.txt" ] && ! grep -qxF "Qt6Core_DIR:PATH=$2/lib/cmake/Qt6Core" "$1/CMakeCache.txt"; then
+        rm -rf "$1/CMakeCache.txt" "$1/CMakeFiles"
+    fi
+}

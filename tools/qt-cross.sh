@@ -31,6 +31,8 @@ optionen=(-release -static -nomake examples -nomake tests -no-icu -no-glib -no-d
           -qt-zlib -qt-libpng -qt-freetype -qt-harfbuzz -qt-pcre -qt-doubleconversion
           -qt-host-path /usr)
 cmake_optionen=(-DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
+# Changes to Qt's source, applied before the build (tools/qt/).
+aenderungen=()
 case $ziel in
 windows)
     # One .exe that needs no DLLs but Windows' own. Qt 6.4.2 fails to link without direct2d
@@ -44,6 +46,46 @@ windows)
 web)
     # Qt 6.4 draws widgets in the browser through WebGL, so OpenGL stays on.
     optionen+=(-platform wasm-emscripten -no-feature-thread)
+    # Every byte goes to each pupil over the room's Wi-Fi. Qt is built for size (-Oz) and without
+    # what the quiz never uses; what each left-out feature took, bench/web/anteile.py measures
+    # (docs/browser.md). Not as bitcode for link-time optimisation (-ltcg): the linker of Debian
+    # 12's emscripten then gives some virtual functions of Qt's a wrong type, and the program
+    # stops at its start with "null function" (docs/browser.md). Kept: Fusion, the label, push
+    # and radio buttons, accessibility, keyboard, touch.
+    optionen+=(-optimize-size
+               -no-feature-style-windows -no-feature-style-stylesheet
+               -no-feature-itemviews -no-feature-combobox -no-feature-completer
+               -no-feature-textedit -no-feature-textbrowser -no-feature-syntaxhighlighter
+               -no-feature-dialogbuttonbox -no-feature-messagebox -no-feature-filedialog
+               -no-feature-colordialog -no-feature-fontdialog -no-feature-inputdialog
+               -no-feature-errormessage -no-feature-progressdialog -no-feature-wizard
+               -no-feature-mainwindow -no-feature-dockwidget -no-feature-toolbar
+               -no-feature-menubar -no-feature-statusbar -no-feature-mdiarea
+               -no-feature-menu -no-feature-contextmenu -no-feature-toolbutton
+               -no-feature-spinbox -no-feature-datetimeedit -no-feature-calendarwidget
+               -no-feature-lineedit -no-feature-keysequenceedit -no-feature-fontcombobox
+               -no-feature-tabwidget -no-feature-tabbar -no-feature-toolbox
+               -no-feature-stackedwidget -no-feature-splitter -no-feature-scrollarea
+               -no-feature-scrollbar -no-feature-slider -no-feature-dial
+               -no-feature-abstractslider -no-feature-scroller -no-feature-lcdnumber
+               -no-feature-progressbar -no-feature-groupbox -no-feature-checkbox
+               -no-feature-commandlinkbutton -no-feature-splashscreen -no-feature-sizegrip
+               -no-feature-rubberband -no-feature-graphicsview -no-feature-graphicseffect
+               -no-feature-undoview -no-feature-whatsthis -no-feature-effects
+               -no-feature-texthtmlparser -no-feature-cssparser -no-feature-textodfwriter
+               -no-feature-textmarkdownreader -no-feature-textmarkdownwriter
+               -no-feature-movie -no-feature-picture -no-feature-pdf
+               -no-feature-jpeg -no-feature-gif -no-feature-ico -no-feature-imageformat_bmp
+               -no-feature-undocommand -no-feature-standarditemmodel -no-feature-filesystemmodel
+               -no-feature-validator -no-feature-desktopservices -no-feature-tabletevent
+               -no-feature-raster-64bit -no-feature-raster-fp
+               -no-feature-settings
+               -no-feature-gestures -no-feature-animation)
+    # Of Qt's own fonts only the one the windows draw with, none of the styles' pictures, no -O2
+    # forced on Qt's SIMD code and on the program, and the widgets made to build without the
+    # features above.
+    aenderungen=("$hier/qt/wasm-nur-vera.patch" "$hier/qt/wasm-ohne-stilbilder.patch"
+                 "$hier/qt/wasm-fuer-groesse.patch" "$hier/qt/widgets-ohne-merkmale.patch")
     werkzeug=/usr/share/emscripten/emscripten-version.txt # emscripten's version
     werkzeugversion=
     # The browser build's own recipe revision (the shared one above keys the Windows build too).
@@ -51,9 +93,10 @@ web)
     ;;
 esac
 
-# The toolchain counts by its content and version, not by where the checkout lies.
-schluessel=$(cat "$werkzeug" <(echo -n "$werkzeugversion") <(echo "$rezept $ziel $version ${optionen[*]}") \
-    | sha256sum | cut -c1-12)
+# The toolchain counts by its content and version, and the changes to Qt's source by theirs, not
+# by where the checkout lies.
+schluessel=$(cat "$werkzeug" "${aenderungen[@]}" <(echo -n "$werkzeugversion") \
+    <(echo "$rezept $ziel $version ${optionen[*]}") | sha256sum | cut -c1-12)
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/webdesign-quiz
 prefix=$cache/qt-$version-$ziel-$schluessel
 # One build of a key at a time: a second one waits for the first, then finds its result.
@@ -74,6 +117,10 @@ log=$bau/log
 (cd "$bau" && apt-get source -q "qt6-base=$version") >"$log" 2>&1 \
     || { tail -20 "$log" >&2; echo "qt-cross: apt-get source qt6-base=$version failed (is a deb-src entry configured?)" >&2; exit 1; }
 quelle=$(find "$bau" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*')
+for aenderung in "${aenderungen[@]}"; do
+    patch -d "$quelle" -p1 --forward <"$aenderung" >>"$log" 2>&1 \
+        || { tail -20 "$log" >&2; echo "qt-cross: $aenderung does not apply to Qt $version" >&2; exit 1; }
+done
 
 umgebung=()
 if [ "$ziel" = web ]; then
@@ -100,11 +147,15 @@ if [ "$ziel" = windows ]; then
 fi
 
 start=$SECONDS
+# Each step only after the one before succeeded (set -e does not hold left of "||"); the log
+# notes when the build began and ended.
 (
-    mkdir -p "$bau/bau" && cd "$bau/bau"
-    env "${umgebung[@]}" "$quelle/configure" -prefix "$prefix" "${optionen[@]}" -- "${cmake_optionen[@]}"
-    env "${umgebung[@]}" cmake --build . --parallel "$(nproc)"
-    cmake --install .
+    echo "qt-cross: build begins $(date -u '+%F %T') UTC"
+    mkdir -p "$bau/bau" && cd "$bau/bau" &&
+    env "${umgebung[@]}" "$quelle/configure" -prefix "$prefix" "${optionen[@]}" -- "${cmake_optionen[@]}" &&
+    env "${umgebung[@]}" cmake --build . --parallel "$(nproc)" &&
+    cmake --install . &&
+    echo "qt-cross: build ends $(date -u '+%F %T') UTC"
 ) >>"$log" 2>&1 || { tail -40 "$log" >&2; echo "qt-cross: the Qt build failed; its log: $log" >&2; exit 1; }
 
 # The manifest is written last, and whole: its presence means a complete installation.

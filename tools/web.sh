@@ -2,7 +2,8 @@
 # The quiz for the browser: installs what is missing (tools/install-deps.sh web), builds Qt for
 # WebAssembly once per machine (tools/qt-cross.sh web), builds the quiz into build-web/site/ and
 # runs its tests in Chromium, Firefox and WebKit (tests/web/im_browser.py; screenshots in
-# /tmp/web-bilder/). The exit code is non-zero if anything failed; a browser or tool that the
+# /tmp/web-bilder/) and its test of the folder served compressed by Caddy
+# (tests/web/auslieferung.py). The exit code is non-zero if anything failed; a browser or tool that the
 # tests need and cannot find fails them too, with its name. Takes no arguments.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,7 +16,7 @@ bash tools/install-deps.sh web
 fehlt=()
 for programm in /usr/bin/chromium /usr/bin/chromedriver /usr/bin/firefox-esr /usr/bin/WebKitWebDriver \
         /usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser /usr/bin/Xvfb /usr/bin/dbus-run-session \
-        /usr/libexec/at-spi-bus-launcher; do
+        /usr/libexec/at-spi-bus-launcher /usr/bin/caddy; do
     [ -x "$programm" ] || fehlt+=("$programm")
 done
 for modul in selenium Xlib pyatspi gi; do
@@ -36,13 +37,17 @@ cmake --build build-web/svgbild -j"$(nproc)"
 # Qt's toolchain finds emscripten through the stand-in emsdk folder of the Qt installation; a
 # Node.js from elsewhere than Debian needs to be told where Debian keeps emscripten's modules.
 export EMSDK=$qt/emsdk NODE_PATH=/usr/share/nodejs
+fuer_qt build-web "$qt"
 "$qt/bin/qt-cmake" -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
     -DQUIZ_SVGBILD="$PWD/build-web/svgbild/svgbild" >/dev/null
-cmake --build build-web -j"$(nproc)" --target site
+cmake --build build-web -j"$(nproc)" --target site site-komprimiert
 echo "web: build-web/site/ built in $((SECONDS - start)) s:"
 ls -l build-web/site
 
 tests=$SECONDS
-# Debian's Python, which has the modules above.
-/usr/bin/python3 tests/web/im_browser.py build-web/site --emblem build-web/assets/emblem
+# Debian's Python, which has the modules above. Both run; either failing fails the command.
+fehler=0
+/usr/bin/python3 tests/web/im_browser.py build-web/site --emblem build-web/assets/emblem || fehler=1
+/usr/bin/python3 tests/web/auslieferung.py build-web/site || fehler=1
 echo "web: tests took $((SECONDS - tests)) s; done in $((SECONDS - start)) s"
+exit $fehler

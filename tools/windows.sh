@@ -14,6 +14,7 @@ qt=$(bash tools/qt-cross.sh windows)
 cmake -S assets/svgbild -B build-windows/werkzeug -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-windows/werkzeug -j"$(nproc)"
 
+fuer_qt build-windows/bau "$qt"
 cmake -S . -B build-windows/bau -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DQUIZ_SVGBILD="$PWD/build-windows/werkzeug/svgbild" -DBUILD_TESTING=ON -DQUIZ_WERROR=ON

@@ -1,26 +1,46 @@
 # The quiz for the browser (Qt for WebAssembly): the program, its page and what the page loads,
 # gathered in build-folder/site, ready to copy to any static web server.
 
-# Qt brings only DejaVu fonts to the browser: "Arial" is Liberation Sans, as on the Linux desktop
-# (Arial's metrics; a wider face would clip the texts). Debian's fonts-liberation2 has them.
+# Qt brings only Bitstream Vera to the browser: "Arial" is Liberation Sans, as on the Linux desktop
+# (Arial's metrics; a wider face would clip the texts). Debian's fonts-liberation2 has them. The
+# quiz's texts are fixed and German: of each face come only the characters of German texts (Basic
+# Latin, Latin-1, general punctuation, the euro sign), with their outlines, hinting, kerning and
+# names unchanged, 45 KB instead of 400.
+find_program(PYFTSUBSET pyftsubset REQUIRED)
 set(liberation /usr/share/fonts/truetype/liberation2)
+set(schriften)
 foreach(schnitt Regular Bold)
-    set_source_files_properties(${liberation}/LiberationSans-${schnitt}.ttf
-        PROPERTIES QT_RESOURCE_ALIAS LiberationSans-${schnitt}.ttf)
+    set(schrift ${CMAKE_CURRENT_BINARY_DIR}/schriften/LiberationSans-${schnitt}.ttf)
+    add_custom_command(OUTPUT ${schrift}
+        COMMAND ${PYFTSUBSET} ${liberation}/LiberationSans-${schnitt}.ttf
+                --unicodes=U+0020-007E,U+00A0-00FF,U+2010-2027,U+2030-203A,U+20AC
+                --layout-features=* --name-IDs=* --name-languages=* --name-legacy --legacy-kern
+                --notdef-outline --recommended-glyphs --no-prune-unicode-ranges
+                --output-file=${schrift}
+        DEPENDS ${liberation}/LiberationSans-${schnitt}.ttf
+        VERBATIM)
+    set_source_files_properties(${schrift} PROPERTIES QT_RESOURCE_ALIAS LiberationSans-${schnitt}.ttf)
+    list(APPEND schriften ${schrift})
 endforeach()
-qt_add_resources(webdesign-quiz schriften PREFIX /schriften FILES
-    ${liberation}/LiberationSans-Regular.ttf ${liberation}/LiberationSans-Bold.ttf)
+qt_add_resources(webdesign-quiz schriften PREFIX /schriften FILES ${schriften})
 
 # The page calls the accessibility bridge (zugang_web.cpp) through embind; the page is our own,
 # not Qt's.
 target_link_options(webdesign-quiz PRIVATE --bind)
 
+# The names of the program's functions, in a map beside it (for bench/web/anteile.py; the map
+# is not part of the site). The program is built for size (groesse.cmake).
+target_link_options(webdesign-quiz PRIVATE --emit-symbol-map)
+
 # The folder is a build result of its own: any of its sources changed, the page, the script of
 # the accessibility counterpart, the icon, Qt's loader or the program, and it is made anew. The
 # program is its .js and .wasm, which every link writes together; the build knows the .js.
 set(site ${CMAKE_BINARY_DIR}/site)
+# The page knows the emblem's scales (index.html loads the one of the screen).
+string(JOIN ", " EMBLEM_SKALEN ${QUIZ_EMBLEM_SKALEN})
+configure_file(${CMAKE_CURRENT_SOURCE_DIR}/web/index.html ${CMAKE_CURRENT_BINARY_DIR}/index.html @ONLY)
 set(quellen
-    ${CMAKE_CURRENT_SOURCE_DIR}/web/index.html
+    ${CMAKE_CURRENT_BINARY_DIR}/index.html
     ${CMAKE_CURRENT_SOURCE_DIR}/web/zugang.js
     ${PROJECT_SOURCE_DIR}/assets/programm-32.png
     ${CMAKE_CURRENT_BINARY_DIR}/qtloader.js)
@@ -35,4 +55,29 @@ add_custom_command(OUTPUT ${inhalt}
     DEPENDS webdesign-quiz ${quellen}
     COMMENT "The web folder: ${site}"
     VERBATIM)
+
+# The emblem's pictures, one resource file per scale (emblem-PERCENT.rcc), read by the program
+# under ":/emblem" as on the desktop.
+foreach(prozent ${QUIZ_EMBLEM_SKALEN})
+    set(qrc ${CMAKE_CURRENT_BINARY_DIR}/emblem-${prozent}.qrc)
+    set(dateien)
+    foreach(png ${QUIZ_EMBLEM_${prozent}})
+        get_filename_component(name ${png} NAME)
+        string(APPEND dateien "<file alias=\"${name}\">${png}</file>")
+    endforeach()
+    file(WRITE ${qrc} "<RCC><qresource prefix=\"/emblem\">${dateien}</qresource></RCC>\n")
+    add_custom_command(OUTPUT ${site}/emblem-${prozent}.rcc
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${site}
+        COMMAND Qt6::rcc --binary --no-compress -o ${site}/emblem-${prozent}.rcc ${qrc}
+        DEPENDS ${QUIZ_EMBLEM_${prozent}} emblem_bilder ${qrc}
+        VERBATIM)
+    list(APPEND inhalt ${site}/emblem-${prozent}.rcc)
+endforeach()
 add_custom_target(site ALL DEPENDS ${inhalt})
+
+# Beside its large files, the same compressed.
+include(${CMAKE_CURRENT_SOURCE_DIR}/web/komprimieren.cmake)
+web_komprimiert(site-komprimiert ${site} index.html zugang.js qtloader.js webdesign-quiz.js webdesign-quiz.wasm)
+
+# The folder serves itself compressed, with Debian's caddy: "caddy run" inside it (docs/browser.md).
+configure_file(${CMAKE_CURRENT_SOURCE_DIR}/web/Caddyfile ${site}/Caddyfile COPYONLY)

@@ -41,8 +41,9 @@ from seite import Fehler, warte  # noqa: E402
 
 NAVY = (0, 0, 128)
 # The site's own files: the page loads them all, and nothing else.
+# With the emblem's pictures of the test screen's scale (100 %) alone.
 EIGENE = {"/index.html", "/zugang.js", "/qtloader.js", "/webdesign-quiz.js", "/webdesign-quiz.wasm",
-          "/programm-32.png"}
+          "/emblem-100.rcc", "/programm-32.png"}
 
 # The windows as the accessibility counterpart shows them, read in the page: title, description,
 # client area (CSS pixels from the canvas's top left corner), showing, texts, button, options
@@ -573,17 +574,33 @@ def schliessen(origin, bilder):
         ende_pruefen(hand)
 
 
+def fehlerseite(b, origin):
+    """Loads the page and returns the error it shows instead of the quiz."""
+    b.laden(origin + "/index.html")
+    return warte(lambda: b.skript(
+        "const f = document.getElementById('fehler'); return !f || f.hidden ? null : f.innerText;"),
+        20, "the page to say that the quiz cannot run")
+
+
 def ohne_webassembly(origin, bilder):
     """A browser that cannot run the quiz is told so in words."""
     with browser.chromium("de-DE") as b:
         b.cdp("Page.addScriptToEvaluateOnNewDocument", source="delete window.WebAssembly;")
-        b.laden(origin + "/index.html")
-        text = warte(lambda: b.skript(
-            "const f = document.getElementById('fehler'); return !f || f.hidden ? null : f.innerText;"),
-            20, "the page to say that the browser cannot run the quiz")
+        text = fehlerseite(b, origin)
         if "WebAssembly" not in text:
             raise Fehler(f"without WebAssembly the page says: {text!r}")
         b.foto(os.path.join(bilder, "ohne-webassembly.png"))
+
+
+def ohne_emblem(origin):
+    """A server that lacks the emblem's pictures: the page names the missing file rather than
+    starting a quiz without them."""
+    with browser.chromium("de-DE") as b:
+        b.cdp("Network.enable")
+        b.cdp("Network.setBlockedURLs", urls=["*.rcc"])
+        text = fehlerseite(b, origin)
+        if "emblem-100.rcc" not in text or "fehlt" not in text:
+            raise Fehler(f"without the emblem's file the page says: {text!r}")
 
 
 def anfragen_des_browsers(b):
@@ -657,6 +674,7 @@ TEILE = {
     "klein": ("Chromium: page smaller than the window's place", lambda u: kleine_seite(u.origin, u.bilder)),
     "schliessen": ("Chromium: window closed through its frame", lambda u: schliessen(u.origin, u.bilder)),
     "ohne-wasm": ("Chromium: browser without WebAssembly", lambda u: ohne_webassembly(u.origin, u.bilder)),
+    "ohne-emblem": ("Chromium: server without the emblem's pictures", lambda u: ohne_emblem(u.origin)),
     "firefox-maus": ("Firefox: whole run by mouse, German",
                      lambda u: mit_der_maus("firefox", u.origin, u.bilder, "de-DE")),
     "firefox-tastatur": ("Firefox: whole run by keyboard, English",

@@ -37,18 +37,25 @@ class _Handler(http.server.SimpleHTTPRequestHandler):
 
 
 @contextlib.contextmanager
+def im_hintergrund(server):
+    """Runs an HTTP server bound to SERVER in a thread of its own; yields its origin."""
+    faden = threading.Thread(target=server.serve_forever, daemon=True)
+    faden.start()
+    try:
+        yield f"http://{SERVER}:{server.server_address[1]}"
+    finally:
+        server.shutdown()
+        server.server_close()
+
+
+@contextlib.contextmanager
 def webserver(ordner):
     """Serves the folder on 127.0.0.1 at a free port; yields (origin, list of requested paths)."""
     server = http.server.ThreadingHTTPServer(
         (SERVER, 0), functools.partial(_Handler, directory=os.fspath(ordner)))
     server.anfragen = []
-    faden = threading.Thread(target=server.serve_forever, daemon=True)
-    faden.start()
-    try:
-        yield f"http://{SERVER}:{server.server_address[1]}", server.anfragen
-    finally:
-        server.shutdown()
-        server.server_close()
+    with im_hintergrund(server) as origin:
+        yield origin, server.anfragen
 
 
 # --- browser ----------------------------------------------------------------------------------

@@ -1,0 +1,130 @@
+#!/usr/bin/python3
+"""Tests the way docs/browser.md tells a teacher to serve the web folder compressed: Debian's caddy,
+started in the folder with the folder's own Caddyfile. Every file the page loads is asked for as
+browsers ask: accepting Brotli and gzip, gzip alone, and neither. Each answer must carry the
+file's type (the .wasm as application/wasm, which browsers need to compile it while it loads),
+the encoding asked for where the folder has that file beside it, Vary: Accept-Encoding, and
+decode to the file itself; a repeated request with the answer's ETag gets 304, and the
+Caddyfile itself is not served.
+
+    auslieferung.py SITE
+"""
+
+import argparse
+import gzip
+import http.client
+import os
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from anzeige import Fehler, befehl, brauche  # noqa: E402
+
+ARTEN = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".png": "image/png"}
+# What the browser accepts, and what it must get for a file that has both compressed copies.
+FAELLE = [("br, gzip", "br"), ("gzip, deflate", "gzip"), ("identity", None)]
+
+
+def freier_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def entpacken(daten, kodierung):
+    if kodierung == "gzip":
+        return gzip.decompress(daten)
+    if kodierung == "br":
+        return subprocess.run(["brotli", "--decompress", "--stdout"], input=daten,
+                              capture_output=True, check=True).stdout
+    return daten
+
+
+def anfrage(port, pfad, kopf):
+    verbindung = http.client.HTTPConnection("127.0.0.1", port, timeout=10)
+    try:
+        verbindung.request("GET", pfad, headers=kopf)
+        antwort = verbindung.getresponse()
+        return antwort.status, {k.lower(): v for k, v in antwort.getheaders()}, antwort.read()
+    finally:
+        verbindung.close()
+
+
+def pruefe_datei(port, site, name):
+    with open(os.path.join(site, name), "rb") as f:
+        original = f.read()
+    for angenommen, erwartet in FAELLE:
+        if erwartet and not os.path.exists(os.path.join(site, f"{name}.{'br' if erwartet == 'br' else 'gz'}")):
+            erwartet = None
+        status, kopf, daten = anfrage(port, "/" + name, {"Accept-Encoding": angenommen})
+        was = f"{name} accepting {angenommen!r}"
+        if status != 200:
+            raise Fehler(f"{was}: status {status}")
+        art = ARTEN[os.path.splitext(name)[1]]
+        if not kopf.get("content-type", "").startswith(art):
+            raise Fehler(f"{was}: Content-Type {kopf.get('content-type')!r}, expected {art}")
+        if kopf.get("content-encoding") != erwartet:
+            raise Fehler(f"{was}: Content-Encoding {kopf.get('content-encoding')!r}, expected {erwartet!r}")
+        if erwartet and "accept-encoding" not in kopf.get("vary", "").lower():
+            raise Fehler(f"{was}: no Vary: Accept-Encoding, so a cache could hand the encoding to a browser "
+                         f"that cannot read it")
+        if entpacken(daten, erwartet) != original:
+            raise Fehler(f"{was}: the body is not the file")
+        etikett = kopf.get("etag")
+        if not etikett:
+            raise Fehler(f"{was}: no ETag")
+        status, _, _ = anfrage(port, "/" + name, {"Accept-Encoding": angenommen, "If-None-Match": etikett})
+        if status != 304:
+            raise Fehler(f"{was}: a repeated request with its ETag got {status}, not 304")
+    return "compressed" if os.path.exists(os.path.join(site, name + ".br")) else "as it is"
+
+
+def main(argv):
+    a = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    a.add_argument("site")
+    a = a.parse_args(argv)
+    site = os.path.abspath(a.site)
+    brauche("/usr/bin/caddy")
+    port = freier_port()
+    fehler = 0
+    with tempfile.TemporaryDirectory(prefix="quiz-caddy-") as heim:
+        # Caddy keeps its state under the home folder: a throw-away one.
+        umgebung = {**os.environ, "PORT": str(port), "HOME": heim, "XDG_CONFIG_HOME": heim, "XDG_DATA_HOME": heim}
+        with open(os.path.join(heim, "log"), "w") as log:
+            caddy = subprocess.Popen(["/usr/bin/caddy", "run"], cwd=site, env=umgebung, stdout=log, stderr=log)
+        try:
+            ende = time.monotonic() + 20
+            while True:
+                try:
+                    socket.create_connection(("127.0.0.1", port), timeout=1).close()
+                    break
+                except OSError:
+                    if caddy.poll() is not None or time.monotonic() > ende:
+                        with open(os.path.join(heim, "log")) as f:
+                            raise Fehler(f"caddy did not start: {f.read()[-2000:]}")
+                    time.sleep(0.1)
+            dateien = sorted(n for n in os.listdir(site) if os.path.splitext(n)[1] in ARTEN)
+            for name in dateien:
+                try:
+                    print(f"PASS {name}: {pruefe_datei(port, site, name)}")
+                except Fehler as e:
+                    fehler += 1
+                    print(f"FAIL {e}")
+            status = anfrage(port, "/Caddyfile", {})[0]
+            if status != 404:
+                fehler += 1
+                print(f"FAIL the Caddyfile is served (status {status})")
+            else:
+                print("PASS the Caddyfile is not served")
+        finally:
+            caddy.terminate()
+            caddy.wait(10)
+    print(f"auslieferung: {'all passed' if not fehler else f'{fehler} failed'}")
+    return 1 if fehler else 0
+
+
+if __name__ == "__main__":
+    befehl(main)
