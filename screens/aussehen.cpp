@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QPainter>
 #include <QStyle>
+#include <QStyleOptionFocusRect>
 
 #include <cmath>
 #include <initializer_list>
@@ -41,6 +43,27 @@ double kontrast(const QColor &a, const QColor &b)
 {
     const double la = leuchtdichte(a), lb = leuchtdichte(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+void fokusRahmen(QPainter &maler, const QStyleOptionFocusRect &fokus, const QColor &grund)
+{
+    if (!(fokus.state & QStyle::State_KeyboardFocusChange))
+        return;
+    // The highlight's hue, as the style's outline of a focused control has it, made darker
+    // until the line stands out from the ground.
+    QColor linie = fokus.palette.color(QPalette::Highlight).darker(125);
+    while (kontrast(linie, grund) < 3 && linie.value() > 0)
+        linie = linie.darker(110);
+    QColor flaeche = fokus.palette.color(QPalette::Highlight);
+    flaeche.setAlpha(30);
+
+    maler.save();
+    maler.setRenderHint(QPainter::Antialiasing, true);
+    maler.translate(0.5, 0.5);
+    maler.setPen(linie);
+    maler.setBrush(flaeche);
+    maler.drawRoundedRect(QRectF(fokus.rect.adjusted(0, 0, -1, -1)), 1, 1);
+    maler.restore();
 }
 
 QPalette farben(const QPalette &desktop)

@@ -8,6 +8,8 @@
 #include <QPixmap>
 
 class QLabel;
+class QPainter;
+class QStyleOptionFocusRect;
 class QWidget;
 
 // The common look of all windows.
@@ -17,6 +19,9 @@ inline constexpr QColor Weiss{255, 255, 255};
 inline constexpr QColor Navy{0, 0, 128};
 inline constexpr QColor Hellgrau{224, 224, 224};
 inline constexpr int LinienBreite = 5; // pixels
+// The ring of an option not chosen: 3:1 against the white it stands on, as a control's outline
+// must have to be seen (WCAG 2.2, 1.4.11); the style's own ring reaches 2.3:1.
+inline constexpr QColor Ring{128, 128, 128};
 
 // Every window's client area, and the place of its left edge on the desktop.
 inline constexpr int FensterX = 4020;
@@ -33,6 +38,11 @@ QPalette farben(const QPalette &desktop);
 
 // The contrast ratio of two colours after WCAG 2: 1 (none) to 21 (black on white).
 double kontrast(const QColor &a, const QColor &b);
+
+// The keyboard focus around a control's text, drawn where the style draws its frame and in its
+// shape, but with a line that stands out 3:1 from the ground (the style's own, half transparent,
+// reaches 1.7:1 on white). Drawn only while the window shows the keyboard focus.
+void fokusRahmen(QPainter &maler, const QStyleOptionFocusRect &fokus, const QColor &grund);
 
 enum class Ausrichtung { Links, Rechts };
 enum class Hintergrund { Deckend, Transparent }; // Deckend: filled white

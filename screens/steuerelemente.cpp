@@ -49,6 +49,8 @@ void Option::paintEvent(QPaintEvent *)
 
     QStyleOptionButton indikator = option;
     indikator.rect = style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, this);
+    // Fusion draws the ring in the window's colour darkened by half: from white, too light.
+    indikator.palette.setColor(QPalette::Window, aussehen::Ring.lighter(150));
     maler.drawPrimitive(QStyle::PE_IndicatorRadioButton, indikator);
 
     const QRect textOrt = textRechteck(indikator.rect);
@@ -59,7 +61,7 @@ void Option::paintEvent(QPaintEvent *)
         QStyleOptionFocusRect fokus;
         fokus.initFrom(this);
         fokus.rect = maler.boundingRect(textOrt, TextFlags, text()).adjusted(-1, 0, 1, 0) & rect();
-        maler.drawPrimitive(QStyle::PE_FrameFocusRect, fokus);
+        aussehen::fokusRahmen(maler, fokus, palette().color(QPalette::Window));
     }
 }
 
@@ -113,7 +115,7 @@ void Bildknopf::paintEvent(QPaintEvent *)
         QStyleOptionFocusRect fokus;
         fokus.initFrom(this);
         fokus.rect = metrik.boundingRect(textOrt, Qt::AlignHCenter | Qt::AlignTop, text()).adjusted(-2, 0, 2, 0);
-        maler.drawPrimitive(QStyle::PE_FrameFocusRect, fokus);
+        aussehen::fokusRahmen(maler, fokus, palette().color(QPalette::Button));
     }
 }
 

@@ -1,5 +1,6 @@
 // The windows under a dark desktop colour scheme: every text stays black on white, the rules
-// navy, the buttons light with dark text. Checked in the pixels the windows paint.
+// navy, the buttons light with dark text; and what marks a control and its keyboard focus stands
+// out 3:1 from its ground under any scheme. Checked in the pixels the windows paint.
 
 #include "quizfenster.h"
 #include "skriptzufall.h"
@@ -66,6 +67,8 @@ private slots:
     void kontrast();
     void dunklesSchema_data();
     void dunklesSchema();
+    void tastaturFokus_data();
+    void tastaturFokus();
 
 private:
     QPalette m_hell;
@@ -128,9 +131,9 @@ void TestFarben::dunklesSchema()
         const int abstand = option->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, option);
         const QRect kasten = imFenster(option);
         texte << qMakePair(option->objectName(), kasten.adjusted(indikator + abstand, 0, 0, 0));
-        // The indicator stays as visible on white as the style draws it on a light desktop.
+        // The ring of an option not chosen stands out from the white.
         const QColor ring = dunkelste(bild, QRect(kasten.topLeft(), QSize(indikator, kasten.height())));
-        QVERIFY2(aussehen::kontrast(ring, weiss) >= 2, qPrintable(option->objectName() + " indicator " + text(ring)));
+        QVERIFY2(aussehen::kontrast(ring, weiss) >= 3, qPrintable(option->objectName() + " indicator " + text(ring)));
     }
     QVERIFY(!texte.isEmpty());
     for (const auto &[was, wo] : texte) {
@@ -157,6 +160,85 @@ void TestFarben::dunklesSchema()
     const bool hellgrauerKnopf = name == QLatin1String("Form1") || name == QLatin1String("Frage1");
     const int abstand = std::max({qAbs(ohneFokus.red() - 224), qAbs(ohneFokus.green() - 224), qAbs(ohneFokus.blue() - 224)});
     QVERIFY2(hellgrauerKnopf ? abstand <= 3 : abstand > 8, qPrintable(text(ohneFokus)));
+}
+
+void TestFarben::tastaturFokus_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("steuerelement");
+    QTest::addColumn<bool>("dunkleFarben");
+    for (bool dunkleFarben : {false, true}) {
+        const char *schema = dunkleFarben ? "dark" : "light";
+        // The button on its light grey face and on the style's, an option on white.
+        QTest::addRow("Form1 button, %s", schema) << "Form1" << "SchaltWeiter" << dunkleFarben;
+        QTest::addRow("Frage2 button, %s", schema) << "Frage2" << "SchaltWeiter" << dunkleFarben;
+        QTest::addRow("Frage2 option, %s", schema) << "Frage2" << "Antwort2" << dunkleFarben;
+        QTest::addRow("Frage7 long option, %s", schema) << "Frage7" << "Antwort1" << dunkleFarben;
+    }
+}
+
+// The keyboard focus: a frame around the control's text whose line, top and bottom along their
+// whole length, stands out 3:1 from the ground it is drawn on.
+void TestFarben::tastaturFokus()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, steuerelement);
+    QFETCH(bool, dunkleFarben);
+    if (dunkleFarben)
+        setzeDesktop(dunkel());
+    Skriptzufall zufall;
+    Fensterverwaltung verwaltung(zufall);
+    verwaltung.zeigeStart();
+    QWidget *fenster = fensterNamens(verwaltung, name);
+    auto *ziel = fenster->findChild<QWidget *>(steuerelement);
+    QVERIFY(ziel);
+    const bool knopf = qobject_cast<QPushButton *>(ziel);
+    const QColor grund = ziel->palette().color(knopf ? QPalette::Button : QPalette::Window);
+
+    // Only around the text: not the button's outline and picture or the option's ring, which
+    // the style marks too.
+    QRect textFeld = imFenster(ziel);
+    if (knopf) {
+        const int zeile = ziel->fontMetrics().height();
+        textFeld.setCoords(textFeld.left() + 3, textFeld.bottom() - zeile - 8, textFeld.right() - 3, textFeld.bottom() - 1);
+    } else {
+        const int indikator = ziel->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, ziel);
+        textFeld.setLeft(textFeld.left() + indikator + 2);
+    }
+    fenster->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fenster));
+    fenster->setFocus();
+    fenster->setAttribute(Qt::WA_KeyboardFocusChange);
+    const QImage ohne = fenster->grab().toImage();
+    ziel->setFocus(Qt::TabFocusReason);
+    QVERIFY(ziel->hasFocus());
+    const QImage mit = fenster->grab().toImage();
+
+    // The frame: what changed and stands out (the button's face takes a faint tint too, which
+    // the edges of its picture show); its top and bottom lines run the whole width.
+    auto deutlich = [&](int x, int y) {
+        return ohne.pixel(x, y) != mit.pixel(x, y) && aussehen::kontrast(mit.pixelColor(x, y), grund) >= 3;
+    };
+    QRect rahmen;
+    for (int y = textFeld.top(); y <= textFeld.bottom(); ++y) {
+        for (int x = textFeld.left(); x <= textFeld.right(); ++x) {
+            if (deutlich(x, y))
+                rahmen |= QRect(x, y, 1, 1);
+        }
+    }
+    QVERIFY2(rahmen.width() > 10 && rahmen.height() > 10, "no focus frame that stands out 3:1 around the text");
+    QList<int> linien;
+    for (int y = rahmen.top(); y <= rahmen.bottom(); ++y) {
+        int anzahl = 0;
+        for (int x = rahmen.left(); x <= rahmen.right(); ++x)
+            anzahl += deutlich(x, y);
+        if (anzahl >= rahmen.width() * 9 / 10)
+            linien << y;
+    }
+    QVERIFY2(linien.size() >= 2 && linien.last() == rahmen.bottom(),
+             qPrintable(QStringLiteral("rows that stand out 3:1 from %1 along the frame's width (%2 to %3): %4")
+                            .arg(text(grund)).arg(rahmen.left()).arg(rahmen.right()).arg(QStringList(
+                                [&] { QStringList l; for (int y : linien) l << QString::number(y); return l; }()).join(u','))));
 }
 
 QTEST_MAIN(TestFarben)
