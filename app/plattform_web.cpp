@@ -1,12 +1,15 @@
 #include "plattform.h"
 
+#include "fenster.h"
 #include "zugang_web.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QFont>
 #include <QFontDatabase>
+#include <QPalette>
 #include <QResource>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
@@ -57,7 +60,8 @@ void quizBeendet(void *)
 }
 
 // The windows have a fixed size: no maximize button, as desktop window managers show none for
-// them. The native window is made anew on every show.
+// them. The native window is made anew on every show. The page learns how large a window is
+// with its frame: its desktop is never smaller (buehne.js).
 class Fensterrahmen : public QObject
 {
 public:
@@ -71,10 +75,29 @@ protected:
             QWindow *w = fenster->isWindow() ? fenster->windowHandle() : nullptr;
             if (w && fenster->minimumSize() == fenster->maximumSize())
                 w->setFlag(Qt::WindowMaximizeButtonHint, false);
+            if (w) {
+                const QSize groesse = fenster->frameGeometry().size();
+                seiteMelden("quizfenstergroesse", QStringLiteral("%1 %2").arg(groesse.width()).arg(groesse.height()));
+            }
         }
         return QObject::eventFilter(objekt, event);
     }
 };
+
+// The page changed its size (a tablet turned, a browser window made smaller, the page zoomed):
+// the window shown moves into it again, as far as it must, as when it was shown.
+void neuPlatzieren()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *fenster = qobject_cast<Fenster *>(w); fenster && fenster->isVisible())
+            fenster->zeigen();
+    }
+}
+
+// The title bars, which the toolkit draws here itself, show their white text on the highlight
+// colour: the style's own reaches 3.7:1, a darker one of its hue 4.8:1 (text asks 4.5:1). The
+// windows take it for their own highlight too (aussehen::farben).
+constexpr QColor Titelleiste{41, 120, 170};
 
 // The toolkit brings only DejaVu fonts to the browser; "Arial" is Liberation Sans, with Arial's
 // metrics, as on the Linux desktop. The fonts come with the program.
@@ -83,7 +106,12 @@ void einrichten()
     for (const char *datei : {":/schriften/LiberationSans-Regular.ttf", ":/schriften/LiberationSans-Bold.ttf"})
         QFontDatabase::addApplicationFont(QLatin1String(datei));
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+    QPalette farben = QGuiApplication::palette();
+    farben.setColor(QPalette::Active, QPalette::Highlight, Titelleiste);
+    QGuiApplication::setPalette(farben);
     qApp->installEventFilter(new Fensterrahmen(qApp));
+    if (QScreen *schirm = QGuiApplication::primaryScreen())
+        QObject::connect(schirm, &QScreen::availableGeometryChanged, qApp, neuPlatzieren);
     zugangEinrichten();
 }
 

@@ -87,7 +87,9 @@ web)
     aenderungen=("$hier/qt/wasm-nur-vera.patch" "$hier/qt/wasm-ohne-stilbilder.patch"
                  "$hier/qt/wasm-fuer-groesse.patch" "$hier/qt/widgets-ohne-merkmale.patch")
     werkzeug=/usr/share/emscripten/emscripten-version.txt # emscripten's version
-    werkzeugversion=
+    # Debian's packaging of it, and the compiler, linker and optimiser it runs, by their
+    # packages' versions: a security update of clang or binaryen changes the code they make.
+    werkzeugversion=$(dpkg-query -W -f='${Package} ${Version}\n' emscripten clang-14 lld-14 llvm-14 binaryen)
     # The browser build's own recipe revision (the shared one above keys the Windows build too).
     rezept="$rezept web2"
     ;;

@@ -41,11 +41,12 @@ string(JOIN ", " EMBLEM_SKALEN ${QUIZ_EMBLEM_SKALEN})
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/web/index.html ${CMAKE_CURRENT_BINARY_DIR}/index.html @ONLY)
 set(quellen
     ${CMAKE_CURRENT_BINARY_DIR}/index.html
+    ${CMAKE_CURRENT_SOURCE_DIR}/web/buehne.js
     ${CMAKE_CURRENT_SOURCE_DIR}/web/zugang.js
     ${PROJECT_SOURCE_DIR}/assets/programm-32.png
     ${CMAKE_CURRENT_BINARY_DIR}/qtloader.js)
 set(inhalt)
-foreach(datei index.html zugang.js programm-32.png qtloader.js webdesign-quiz.js webdesign-quiz.wasm)
+foreach(datei index.html buehne.js zugang.js programm-32.png qtloader.js webdesign-quiz.js webdesign-quiz.wasm)
     list(APPEND inhalt ${site}/${datei})
 endforeach()
 add_custom_command(OUTPUT ${inhalt}
@@ -77,7 +78,7 @@ add_custom_target(site ALL DEPENDS ${inhalt})
 
 # Beside its large files, the same compressed.
 include(${CMAKE_CURRENT_SOURCE_DIR}/web/komprimieren.cmake)
-web_komprimiert(site-komprimiert ${site} index.html zugang.js qtloader.js webdesign-quiz.js webdesign-quiz.wasm)
+web_komprimiert(site-komprimiert ${site} index.html buehne.js zugang.js qtloader.js webdesign-quiz.js webdesign-quiz.wasm)
 
 # The folder serves itself compressed, with Debian's caddy: "caddy run" inside it (docs/browser.md).
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/web/Caddyfile ${site}/Caddyfile COPYONLY)

@@ -5,6 +5,11 @@
 // over whenever it changes (app/zugang_web.cpp: the event "quizzugang"), and what is done to its
 // elements goes back to the program: a radio button chosen, the button pressed, the focus moved.
 //
+// The elements lie over the canvas where their controls are drawn, so that a screen reader that
+// explores by touch finds them under the finger (browsers ask the page what is there). A mouse
+// on them reaches the program as on the canvas; a tap goes there too (buehne.js); only what a
+// screen reader or the keyboard does to them is theirs.
+//
 // The focus: while the canvas has the keyboard, it keeps it (the canvas is the page's only stop
 // for Tab, as before), and the canvas names the control that has the program's focus
 // (aria-activedescendant), so that a screen reader follows the program's focus. Once a screen
@@ -169,6 +174,7 @@
         gezeigt.delete(id);
     }
 
+    const fokusNeu = stand.fokus !== fokus;
     fokus = stand.fokus;
     const ziel = elemente.get(fokus);
     if (ziel)
@@ -179,6 +185,13 @@
     if (ziel && document.activeElement !== ziel && fokusGehoert && (nirgends || wurzel.contains(document.activeElement)))
       ziel.focus({preventScroll: true});
 
+    // Where the page is smaller than a window, what the pupil works on is scrolled to: a new
+    // window from its title bar, then the control with the focus.
+    if (neu.length)
+      elemente.get(neu[neu.length - 1].id).scrollIntoView({block: "start", inline: "start"});
+    if (ziel && (fokusNeu || neu.length))
+      ziel.scrollIntoView({block: "nearest", inline: "nearest"});
+
     if (neu.length) {
       // Read out once: the window's title and what it says (the question, the result).
       const text = neu.map((f) => f.name + " " + (f.beschreibung || "")).join(" ");
@@ -186,6 +199,31 @@
       setTimeout(() => { ansage.textContent = text; }, 0);
     }
   }
+
+  // The mouse on an element: the canvas gets the events it would have got, and the program
+  // takes the pointer from there on (it captures it on a press).
+  for (const art of ["pointerdown", "pointermove", "pointerup"]) {
+    wurzel.addEventListener(art, (e) => {
+      if (e.pointerType === "mouse" && !canvas.dispatchEvent(new PointerEvent(art, e)))
+        e.preventDefault();
+    });
+  }
+  // Moving between the canvas and an element does not leave the canvas for the program.
+  for (const art of ["pointerenter", "pointerleave"]) {
+    window.addEventListener(art, (e) => {
+      if (e.target === canvas && wurzel.contains(e.relatedTarget))
+        e.stopImmediatePropagation();
+    }, true);
+  }
+  // A press of the mouse or a finger keeps the keyboard where it was; the click that follows was
+  // the program's (a click of a screen reader or the keyboard has no count of presses).
+  wurzel.addEventListener("mousedown", (e) => e.preventDefault());
+  wurzel.addEventListener("click", (e) => {
+    if (e.detail > 0) {
+      e.preventDefault();
+      e.stopImmediatePropagation();
+    }
+  }, true);
 
   window.addEventListener("quizzugang", (e) => aktualisieren(JSON.parse(e.detail)));
   window.addEventListener("quizende", () => {

@@ -1,0 +1,121 @@
+"use strict";
+// The quiz's desktop on the page (#buehne in index.html): the canvas the program draws its
+// windows into, with the screen readers' counterpart over it.
+//
+// Its size: the page above the note, and at least a window with its frame, as large as the
+// program says its windows are (the event "quizfenstergroesse"), so that a window always stands
+// whole on it, moved into it by the program; where the page is smaller (a laptop's page zoomed to
+// 200 %), the page scrolls. On a phone too narrow or too low for a window, the page is laid out
+// larger, just as large as a window and the note need, and the browser shows it scaled to the
+// screen (the viewport); the program then draws at the screen's own pixels, as many as the
+// scaled page has, so text stays sharp. Scaled no further than to one of the screen's pixels per
+// pixel of the program: what does not fit then is scrolled to.
+//
+// A finger: a tap goes to the program, as a touch of its own; a swipe scrolls the page and two
+// fingers zoom it, as on any page, and the browser does both itself. The mouse wheel scrolls
+// the page: nothing in the quiz scrolls.
+(() => {
+  const seite = document.documentElement;
+  const canvas = document.getElementById("quiz");
+  const zugang = document.getElementById("zugang");
+  const hinweis = document.getElementById("hinweis");
+  const viewport = document.querySelector('meta[name="viewport"]');
+  let fenster = null; // a window with its frame: [width, height], CSS pixels
+
+  // The screen's size in CSS pixels at a scale of 1, however the page is scaled or zoomed now.
+  function bildschirm() {
+    const v = window.visualViewport;
+    return v ? [v.width * v.scale, v.height * v.scale] : [innerWidth, innerHeight];
+  }
+
+  // The page's layout for the screen: as wide as the screen, unless a window and the note do
+  // not fit on it; then wider, shown scaled down.
+  function einpassen() {
+    if (!fenster)
+      return;
+    const [breite, hoehe] = bildschirm();
+    const noetig = [fenster[0], fenster[1] + hinweis.offsetHeight];
+    const skala = Math.max(Math.min(1, breite / noetig[0], hoehe / noetig[1]), 1 / devicePixelRatio);
+    const inhalt = skala < 1 ? "width=" + Math.ceil(breite / skala)
+                             : "width=device-width, initial-scale=1";
+    if (viewport.content !== inhalt)
+      viewport.content = inhalt;
+  }
+
+  window.addEventListener("quizfenstergroesse", (e) => {
+    fenster = e.detail.split(" ").map(Number);
+    seite.style.setProperty("--fenster-breite", fenster[0] + "px");
+    seite.style.setProperty("--fenster-hoehe", fenster[1] + "px");
+    einpassen();
+  });
+  window.addEventListener("resize", einpassen);
+  window.addEventListener("orientationchange", einpassen);
+  window.addEventListener("quizende", () => {
+    fenster = null;
+    seite.style.removeProperty("--fenster-breite");
+    seite.style.removeProperty("--fenster-hoehe");
+  });
+
+  // Touches on the quiz never reach the program as they are: it would take every one for its own
+  // and keep the browser from scrolling and zooming. A tap, one finger that hardly moved, reaches
+  // it afterwards as a touch of its own at the same place.
+  const ZITTERN = 10; // CSS pixels a finger may move in a tap
+  let tipp = null; // the finger that may make a tap, {id, x, y}; false once it is a gesture
+  const eigene = new WeakSet(); // the touches made for the program
+  const aufDemQuiz = (e) => e.target === canvas || zugang.contains(e.target);
+
+  function anDasProgramm(art, finger) {
+    const punkt = {identifier: finger.identifier, clientX: finger.clientX, clientY: finger.clientY,
+                   screenX: finger.screenX, screenY: finger.screenY, pageX: finger.pageX, pageY: finger.pageY};
+    const liegend = art === "touchend" ? [] : [punkt];
+    const e = new Event(art, {bubbles: true, cancelable: true});
+    Object.defineProperties(e, {touches: {value: liegend}, targetTouches: {value: liegend},
+                                changedTouches: {value: [punkt]}});
+    eigene.add(e);
+    canvas.dispatchEvent(e);
+  }
+
+  function tippen(finger) {
+    // A tap moves the keyboard to the quiz, as a click does.
+    if (document.activeElement !== canvas && !zugang.contains(document.activeElement))
+      canvas.focus({preventScroll: true});
+    anDasProgramm("touchstart", finger);
+    anDasProgramm("touchend", finger);
+  }
+
+  const finger = (e, id) => [...e.changedTouches].find((t) => t.identifier === id);
+  const beruehrung = {
+    touchstart: (e) => {
+      const t = e.changedTouches[0];
+      tipp = e.touches.length === 1 ? {id: t.identifier, x: t.clientX, y: t.clientY} : false;
+    },
+    touchmove: (e) => {
+      const t = tipp && finger(e, tipp.id);
+      if (t && Math.hypot(t.clientX - tipp.x, t.clientY - tipp.y) > ZITTERN)
+        tipp = false;
+    },
+    touchend: (e) => {
+      const t = tipp && finger(e, tipp.id);
+      if (t && e.touches.length === 0)
+        tippen(t);
+      if (e.touches.length === 0)
+        tipp = null;
+    },
+    touchcancel: () => {
+      tipp = null;
+    },
+  };
+  for (const [art, handeln] of Object.entries(beruehrung)) {
+    window.addEventListener(art, (e) => {
+      if (eigene.has(e) || !aufDemQuiz(e))
+        return;
+      e.stopImmediatePropagation();
+      handeln(e);
+    }, {capture: true, passive: true});
+  }
+
+  window.addEventListener("wheel", (e) => {
+    if (aufDemQuiz(e))
+      e.stopImmediatePropagation();
+  }, {capture: true, passive: true});
+})();
