@@ -28,33 +28,44 @@
     return v ? [v.width * v.scale, v.height * v.scale] : [innerWidth, innerHeight];
   }
 
-  // The page's layout for the screen: as wide as the screen, unless a window and the note do
-  // not fit on it; then wider, shown scaled down.
+  // The desktop's height: the page's above the note, in whole pixels, and at least a window's.
+  // On a phone, the page's layout: as wide as the screen, unless a window and the note do not
+  // fit on it; then wider, shown scaled down.
   function einpassen() {
+    const frei = Math.floor(seite.clientHeight - hinweis.offsetHeight);
+    seite.style.setProperty("--buehne-hoehe", Math.max(frei, fenster ? fenster[1] : 0) + "px");
     if (!fenster)
       return;
     const [breite, hoehe] = bildschirm();
     const noetig = [fenster[0], fenster[1] + hinweis.offsetHeight];
     const skala = Math.max(Math.min(1, breite / noetig[0], hoehe / noetig[1]), 1 / devicePixelRatio);
-    const inhalt = skala < 1 ? "width=" + Math.ceil(breite / skala)
+    // The scale given too: a browser keeps a page's scale when its layout changes.
+    const inhalt = skala < 1 ? `width=${Math.ceil(breite / skala)}, initial-scale=${skala}`
                              : "width=device-width, initial-scale=1";
     if (viewport.content !== inhalt)
       viewport.content = inhalt;
   }
 
+  // The toolkit follows the browser window's size, not the canvas's: told, it draws at the
+  // canvas's new size (once the program runs; it reads the size when it starts).
+  new ResizeObserver(() => {
+    const programm = window.qtLoader && qtLoader.module();
+    if (programm && programm.qtResizeContainerElement)
+      qtLoader.resizeCanvasElement(canvas);
+  }).observe(canvas);
+
   window.addEventListener("quizfenstergroesse", (e) => {
     fenster = e.detail.split(" ").map(Number);
     seite.style.setProperty("--fenster-breite", fenster[0] + "px");
-    seite.style.setProperty("--fenster-hoehe", fenster[1] + "px");
     einpassen();
   });
   window.addEventListener("resize", einpassen);
-  window.addEventListener("orientationchange", einpassen);
   window.addEventListener("quizende", () => {
     fenster = null;
     seite.style.removeProperty("--fenster-breite");
-    seite.style.removeProperty("--fenster-hoehe");
+    einpassen();
   });
+  einpassen();
 
   // Touches on the quiz never reach the program as they are: it would take every one for its own
   // and keep the browser from scrolling and zooming. A tap, one finger that hardly moved, reaches
