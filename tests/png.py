@@ -74,3 +74,13 @@ def schreiben(pfad, breite, hoehe, rgb):
     with open(pfad, 'wb') as datei:
         datei.write(b'\x89PNG\r\n\x1a\n' + block(b'IHDR', struct.pack('>IIBBBBB', breite, hoehe, 8, 2, 0, 0, 0))
                     + block(b'IDAT', zlib.compress(roh, 9)) + block(b'IEND', b''))
+
+
+def kontrast(a, b):
+    """The contrast ratio of two colours (r, g, b) after WCAG 2: 1 (none) to 21 (black on white)."""
+    def leuchtdichte(farbe):
+        kanal = [c / 255 for c in farbe]
+        kanal = [c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4 for c in kanal]
+        return 0.2126 * kanal[0] + 0.7152 * kanal[1] + 0.0722 * kanal[2]
+    la, lb = leuchtdichte(a), leuchtdichte(b)
+    return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)

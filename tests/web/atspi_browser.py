@@ -1,16 +1,19 @@
 #!/usr/bin/python3
-"""The quiz in Chromium as a screen reader on Linux (Orca) meets it: over AT-SPI, the way
-tests/atspi_baum.py reads the desktop program.
+"""The quiz in Chromium or WebKit as a screen reader on Linux (Orca) meets it: over AT-SPI, the
+way tests/atspi_baum.py reads the desktop program.
 
-    dbus-run-session -- atspi_browser.py ORIGIN PICTURES
+    dbus-run-session -- atspi_browser.py ORIGIN PICTURES [--engine chromium|webkit]
 
 Runs in a D-Bus session of its own, where the accessibility bus starts on first use; starts an X
-display of its own and Chromium with a window on it and its accessibility on, loads the page from
-ORIGIN and takes the walk of tests/schueler.py through AT-SPI alone: every window is found as a
-dialog with its name and description (the question, the result), its radio buttons and its
-button are read from the tree; options are chosen and buttons pressed through their actions.
+display of its own and the browser with a window on it and its accessibility on, loads the page
+from ORIGIN and takes the walk of tests/schueler.py through AT-SPI alone: every window is found
+as a dialog with its name and description (the question, the result), its radio buttons and its
+button are read from the tree; options are chosen and buttons pressed through their actions. A
+screen reader's finger, exploring the screen, finds each button and option where it stands: the
+hit test at the middle of each returns it.
 """
 import argparse
+import contextlib
 import os
 import sys
 import time
@@ -18,6 +21,7 @@ import time
 hier = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, hier)
 sys.path.insert(0, os.path.join(hier, ".."))
+import browser  # noqa: E402
 import schueler  # noqa: E402
 import seite  # noqa: E402
 from anzeige import Anzeige, Fehler, befehl  # noqa: E402
@@ -87,27 +91,27 @@ def zeilen(acc, tiefe=0):
 
 
 class AtspiHand(schueler.Hand):
-    """The pupil with a screen reader: AT-SPI alone; t, the browser's WebDriver, only to say
-    where the page's focus is when a check fails."""
+    """The pupil with a screen reader: AT-SPI alone; b, the browser's driver, only to say where
+    the page's focus is when a check fails."""
 
-    def __init__(self, t):
+    def __init__(self, b, anwendung):
         super().__init__()
-        self.t = t
+        self.b, self.anwendung = b, anwendung
         self.dokument = None
         self.gedruckt = set()
 
-    def chromium(self):
+    def browser(self):
         import pyatspi
         desktop = pyatspi.Registry.getDesktop(0)
         for i in range(desktop.childCount):
             app = desktop[i]
-            if app is not None and app.name.lower().startswith("chromium"):
+            if app is not None and app.name.lower().startswith(self.anwendung):
                 return app
         return None
 
     def dialoge(self):
         if self.dokument is None:
-            app = self.chromium()
+            app = self.browser()
             dokumente = [k for k in knoten(app) if rolle(k) == "document web"] if app else []
             self.dokument = next((d for d in dokumente if name(d) == START), None)
             if self.dokument is None:
@@ -148,6 +152,46 @@ class AtspiHand(schueler.Hand):
         self.betaetige(self.rolle(fenster, "push button")[0])
 
 
+def getroffen(dokument, x, y):
+    """What a screen reader's finger finds at a point of the screen: the deepest element there,
+    as Orca asks for it, one level at a time."""
+    import pyatspi
+    acc = dokument
+    for _ in range(50):
+        kind = acc.queryComponent().getAccessibleAtPoint(x, y, pyatspi.DESKTOP_COORDS)
+        if kind is None or kind == acc:
+            return acc
+        acc = kind
+    raise Fehler(f"the hit test at {x}, {y} does not end")
+
+
+def innerhalb(acc, ahne):
+    """Whether acc is ahne or lies inside it (a button's own text, say)."""
+    for _ in range(50):
+        if acc is None:
+            return False
+        if acc == ahne:
+            return True
+        acc = acc.parent
+    return False
+
+
+def fingerprobe(hand, fenster):
+    """At the middle of each button and option, the hit test finds that very one, or its own
+    text (not the canvas it is drawn on); returns what it found, a line each."""
+    import pyatspi
+    zeilen_ = []
+    for acc in hand.rolle(fenster, "push button") + hand.rolle(fenster, "radio button"):
+        r = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        x, y = r.x + r.width // 2, r.y + r.height // 2
+        ziel = getroffen(hand.dokument, x, y)
+        zeile = f"at {x}, {y}: {acc.getRoleName()} {acc.name!r} -> {rolle(ziel)} {name(ziel)!r}"
+        if not innerhalb(ziel, acc):
+            raise Fehler(f'"{fenster.titel}": a finger does not find the control: {zeile}')
+        zeilen_.append(zeile)
+    return zeilen_
+
+
 def pruefe(hand, fenster, sprache_trenner=","):
     """What a screen reader reads of the window: its name, its prompt or its texts, its four
     options, the result; the focus on its button."""
@@ -158,17 +202,20 @@ def pruefe(hand, fenster, sprache_trenner=","):
         warte(lambda: any(hat(k, pyatspi.STATE_FOCUSED) for k in hand.rolle(fenster, "push button")),
               10, f'the screen reader\'s focus on the button of "{fenster.titel}"')
     except Fehler as fehler:
-        seite_jetzt = hand.t.execute_script(
+        seite_jetzt = hand.b.skript(
             "const a = document.activeElement, c = document.getElementById('quiz');"
             "return [a ? a.tagName + '#' + a.id : null, c.getAttribute('aria-activedescendant'), document.hasFocus()];")
         raise Fehler(f"{fehler}; the page's focus (element, the canvas's active descendant, page focused): "
                      f"{seite_jetzt}\n" + "\n".join(zeilen(d)))
     baum = zeilen(d)
+    treffer = fingerprobe(hand, fenster)
     art = "evaluation" if fenster.titel == AUSWERTUNG else "question" if ist_frage(fenster.titel) else "start"
     if art not in hand.gedruckt:
         hand.gedruckt.add(art)
         print(f"{fenster.titel} over AT-SPI:")
         print("\n".join("  " + z for z in baum))
+        print("  the hit test:")
+        print("\n".join("    " + z for z in treffer))
     texte = [text(k) for k in knoten(d) if k.getRoleName() == "paragraph"]
     knoepfe = [k.name for k in hand.rolle(fenster, "push button")]
     if art == "start":
@@ -192,36 +239,49 @@ def pruefe(hand, fenster, sprache_trenner=","):
                      f'{d.description!r}; expected {soll}\n' + "\n".join(baum))
 
 
-def main(argv):
-    optionen = argparse.ArgumentParser(description="The quiz in Chromium as a screen reader on Linux meets it, "
-                                       "over AT-SPI; run in a D-Bus session of its own.")
-    optionen.add_argument("origin", metavar="ORIGIN", help="where the page is served, e.g. http://127.0.0.1:8000")
-    optionen.add_argument("bilder", metavar="PICTURES", help="the folder for the screenshots")
-    a = optionen.parse_args(argv)
-    origin, bilder = a.origin, a.bilder
-    import pyatspi  # noqa: F401 - fails here, with its name, where python3-pyatspi is missing
-    from gi.repository import Gio, GLib
+@contextlib.contextmanager
+def chromium():
+    """Chromium with a window on a display of its own, its accessibility on."""
     with Anzeige(1280, 900) as anzeige:
         os.environ.update(DISPLAY=anzeige.name, ACCESSIBILITY_ENABLED="1")
-        # The accessibility bus says that a screen reader is there, as a desktop with Orca on does.
-        bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
-        bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
-                      GLib.Variant("(ssv)", ("org.a11y.Status", "IsEnabled", GLib.Variant("b", True))),
-                      None, Gio.DBusCallFlags.NONE, -1, None)
         with seite.chromium("de-DE", (1280, 800), kopflos=False, schalter=["--force-renderer-accessibility"]) as t:
             # No window manager runs on the test's display to activate the browser's window, and
             # Chromium then at times takes its window for inactive (the page loses its focus and
             # fires no focus events), which a pupil's desktop never does: the page is told that
             # it has the focus, as in the active window of a desktop.
             t.execute_cdp_cmd("Emulation.setFocusEmulationEnabled", {"enabled": True})
-            t.get(origin + "/index.html")
-            hand = AtspiHand(t)
-            schueler.ganzer_lauf(hand, True, lambda fenster: pruefe(hand, fenster))
-            print("windows:", " | ".join(hand.titel_gesehen))
-            warte(lambda: t.execute_script("return !document.getElementById('ende').hidden;"), 10,
-                  "the page to say that the quiz is over after Ende")
-            t.get_screenshot_as_file(os.path.join(bilder, "atspi-ende.png"))
-    print("over AT-SPI: every window read and answered")
+            yield browser.Chromium(t)
+
+
+# Each engine: how it starts, and its application's name on the accessibility bus.
+ENGINES = {"chromium": (chromium, "chromium"),
+           "webkit": (lambda: browser.webkit("de-DE", (1280, 800)), "minibrowser")}
+
+
+def main(argv):
+    optionen = argparse.ArgumentParser(description="The quiz in Chromium or WebKit as a screen reader on Linux "
+                                       "meets it, over AT-SPI; run in a D-Bus session of its own.")
+    optionen.add_argument("origin", metavar="ORIGIN", help="where the page is served, e.g. http://127.0.0.1:8000")
+    optionen.add_argument("bilder", metavar="PICTURES", help="the folder for the screenshots")
+    optionen.add_argument("--engine", choices=list(ENGINES), default="chromium", help="the browser (chromium)")
+    a = optionen.parse_args(argv)
+    import pyatspi  # noqa: F401 - fails here, with its name, where python3-pyatspi is missing
+    from gi.repository import Gio, GLib
+    # The accessibility bus says that a screen reader is there, as a desktop with Orca on does.
+    bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
+                  GLib.Variant("(ssv)", ("org.a11y.Status", "IsEnabled", GLib.Variant("b", True))),
+                  None, Gio.DBusCallFlags.NONE, -1, None)
+    starten, anwendung = ENGINES[a.engine]
+    with starten() as b:
+        b.laden(a.origin + "/index.html")
+        hand = AtspiHand(b, anwendung)
+        schueler.ganzer_lauf(hand, True, lambda fenster: pruefe(hand, fenster))
+        print("windows:", " | ".join(hand.titel_gesehen))
+        warte(lambda: b.skript("return !document.getElementById('ende').hidden;"), 10,
+              "the page to say that the quiz is over after Ende")
+        b.foto(os.path.join(a.bilder, f"atspi-{a.engine}-ende.png"))
+    print(f"over AT-SPI in {a.engine}: every window read and answered, every control found by a finger")
     return 0
 
 

@@ -129,7 +129,31 @@ class Chromium(Selenium, Browser):
             y = von[1] + (nach[1] - von[1]) * i / schritte
             self.cdp("Input.dispatchTouchEvent", type="touchMove", touchPoints=[{"x": x, "y": y, "id": 1}])
             time.sleep(0.016)
+        # The finger rests before it lifts: the page stops where it is, without a fling.
+        time.sleep(0.3)
+        self.cdp("Input.dispatchTouchEvent", type="touchMove", touchPoints=[{"x": nach[0], "y": nach[1], "id": 1}])
         self.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def rad(self, x, y, dx, dy):
+        """The mouse wheel turned at a page position, by CSS pixels."""
+        self.cdp("Input.dispatchMouseEvent", type="mouseWheel", x=x, y=y, deltaX=dx, deltaY=dy)
+
+    def spreize(self, x, y, von, bis, schritte=15):
+        """Two fingers that touch the page at a position, von CSS pixels apart side by side, and
+        move apart (or together) until they are bis apart."""
+        def finger(abstand):
+            return [{"x": x - abstand / 2, "y": y, "id": 1}, {"x": x + abstand / 2, "y": y, "id": 2}]
+        self.cdp("Input.dispatchTouchEvent", type="touchStart", touchPoints=finger(von))
+        for i in range(1, schritte + 1):
+            self.cdp("Input.dispatchTouchEvent", type="touchMove", touchPoints=finger(von + (bis - von) * i / schritte))
+            time.sleep(0.016)
+        self.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def groesse(self, breite, hoehe, skalierung, mobil):
+        """The page's size and the screen's pixel ratio change, as when a tablet is turned or a
+        page zoomed."""
+        self.cdp("Emulation.setDeviceMetricsOverride", width=breite, height=hoehe, deviceScaleFactor=skalierung,
+                 mobile=mobil)
 
     def meldungen(self):
         return [e["message"] for e in self.t.get_log("browser") if e["level"] == "SEVERE"]

@@ -35,14 +35,14 @@ import schueler  # noqa: E402
 import seite  # noqa: E402
 import zugangsbaum  # noqa: E402
 from anzeige import ruhiges_bild  # noqa: E402
-from fensterplan import (AUSWERTUNG, EMBLEM_START, START, frage_nummer, ist_frage, innen,  # noqa: E402
-                         linien, option_punkt, px)
+from fensterplan import (AUSWERTUNG, EMBLEM_START, OPTION_X, OPTIONEN, START, frage_nummer,  # noqa: E402
+                         ist_frage, innen, linien, option_punkt, px)
 from seite import Fehler, warte  # noqa: E402
 
 NAVY = (0, 0, 128)
 # The site's own files: the page loads them all, and nothing else.
 # With the emblem's pictures of the test screen's scale (100 %) alone.
-EIGENE = {"/index.html", "/zugang.js", "/qtloader.js", "/webdesign-quiz.js", "/webdesign-quiz.wasm",
+EIGENE = {"/index.html", "/buehne.js", "/zugang.js", "/qtloader.js", "/webdesign-quiz.js", "/webdesign-quiz.wasm",
           "/emblem-100.rcc", "/programm-32.png"}
 
 # The windows as the accessibility counterpart shows them, read in the page: title, description,
@@ -374,17 +374,19 @@ def ende_pruefen(hand):
     hand.foto("ende")
 
 
-def ganzer_lauf(hand, origin, nachher=None, baum=False):
+def ganzer_lauf(hand, origin, nachher=None, baum=False, platz=True):
     """Loads the page and takes the walk of schueler.py in one browser, checking every window:
-    its place, its counterpart, and with baum Chromium's accessibility tree. nachher(hand,
-    fenster) is called for every window after the checks. Returns the titles in order."""
+    its counterpart, with platz its place in the page's pixels, and with baum Chromium's
+    accessibility tree. nachher(hand, fenster) is called for every window after the checks.
+    Returns the titles in order."""
     gedruckt = set()
 
     def bei_fenster(fenster):
         if len(hand.titel_gesehen) == 1:
             hand.pruefe_seite()
         soll = pruefe_gegenstueck(fenster)
-        pruefe_platz(hand, fenster)
+        if platz:
+            pruefe_platz(hand, fenster)
         if baum:
             dialog = pruefe_baum(hand, fenster, soll)
             art = "evaluation" if fenster.titel == AUSWERTUNG else "question" if ist_frage(fenster.titel) else "start"
@@ -574,6 +576,303 @@ def schliessen(origin, bilder):
         ende_pruefen(hand)
 
 
+# --- pages smaller than a window --------------------------------------------------------------
+
+# Phones held upright and turned (a phone's browser: touch, and the page laid out by its
+# viewport) and a 1366 x 768 laptop's page zoomed to 200 %: the page's size in CSS pixels, the
+# screen's pixel ratio, and whether it is a phone.
+KLEINE_SEITEN = {
+    "telefon-360": ((360, 640), 3, True),
+    "telefon-390": ((390, 844), 3, True),
+    "telefon-quer": ((844, 390), 3, True),
+    "laptop-200": ((683, 330), 2, False),
+}
+
+SICHTBAR = "const v = visualViewport; return [v.offsetLeft, v.offsetTop, v.width, v.height, v.scale];"
+
+
+def innen_liegt(box, flaeche):
+    """Whether the rectangle (left, top, width, height) lies inside the other."""
+    return (box[0] >= flaeche[0] - 0.5 and box[1] >= flaeche[1] - 0.5
+            and box[0] + box[2] <= flaeche[0] + flaeche[2] + 0.5 and box[1] + box[3] <= flaeche[1] + flaeche[3] + 0.5)
+
+
+class KleineSeiteHand(BrowserHand):
+    """The pupil on a page smaller than a window: before each tap or click, the control under the
+    point must be the one meant and lie whole in the visible part of the page; where it does not,
+    the pupil scrolls to it first (a swipe, or the mouse wheel). By keyboard, the control with
+    the focus must come into view by itself."""
+
+    def __init__(self, *args):
+        super().__init__(*args)
+        self.gescrollt = 0  # how often the pupil had to scroll to a control
+
+    def sichtbare_flaeche(self):
+        """The part of the page on the screen: left, top, width, height in the layout's CSS pixels
+        (the coordinates of getBoundingClientRect), and the page's scale."""
+        return self.b.skript(SICHTBAR)
+
+    def unter_dem_punkt(self, x, y):
+        """The element at a page point (the counterpart's control drawn there) and its box."""
+        return self.b.skript("const e = document.elementFromPoint(arguments[0], arguments[1]);"
+                             "if (!e) return null; const r = e.getBoundingClientRect();"
+                             "return [e.tagName.toLowerCase(), e.id, [r.left, r.top, r.width, r.height]];", x, y)
+
+    def seitenpunkt(self, fenster, punkt):
+        """The point where the window stands now: scrolling moves the canvas on the page, and a
+        page that changes its size moves the window on the canvas."""
+        self.leinwand = leinwand(self.b)
+        fenster.griff["ort"] = self.jetzt(fenster)["ort"]
+        return super().seitenpunkt(fenster, punkt)
+
+    def scrollen(self, box, flaeche):
+        """Moves the page towards the box by the swipe of a finger, along one axis at a time as a
+        thumb does, or by the wheel. Points given to the browser are in CSS pixels from the
+        visible part's top left corner."""
+        x0, y0, breite, hoehe, _ = flaeche
+
+        def um(anfang, laenge, von, bis):
+            if anfang < von:
+                return anfang - von - 8
+            return max(0, anfang + laenge - bis + 8)
+        dx = um(box[0], box[2], x0, x0 + breite)
+        dy = um(box[1], box[3], y0, y0 + hoehe)
+        mitte = (breite / 2, hoehe / 2)
+        self.gescrollt += 1
+        if self.weg == "beruehrung":
+            # The finger moves against the page (up to see what is below), at least as far as
+            # a swipe must to be one.
+            if abs(dx) > abs(dy):
+                dx, dy = max(-breite / 3, min(breite / 3, dx)), 0
+                dx = max(abs(dx), 30) * (1 if dx > 0 else -1)
+            else:
+                dx, dy = 0, max(-hoehe / 3, min(hoehe / 3, dy))
+                dy = max(abs(dy), 30) * (1 if dy > 0 else -1)
+            self.b.wische(mitte, (mitte[0] - dx, mitte[1] - dy), 12)
+        else:
+            self.b.rad(mitte[0], mitte[1], dx, dy)
+        ruhiges_bild(lambda: self.b.skript("return [scrollX, scrollY, visualViewport.pageLeft, visualViewport.pageTop];"),
+                     5, "the page to stop scrolling")
+
+    def tippe(self, fenster, punkt):
+        for _ in range(12):
+            x, y = self.seitenpunkt(fenster, punkt)
+            flaeche = self.sichtbare_flaeche()
+            ziel = self.unter_dem_punkt(x, y)
+            if ziel and ziel[0] in ("button", "input") and innen_liegt(ziel[2], flaeche[:4]):
+                break
+            self.scrollen([x - 1, y - 1, 2, 2] if not ziel or ziel[0] not in ("button", "input") else ziel[2], flaeche)
+        else:
+            raise Fehler(f'"{fenster.titel}": the control at {punkt} twips is not on the visible page '
+                         f"(under the point: {ziel}; visible: {flaeche})")
+        x, y = x - flaeche[0], y - flaeche[1]
+        if self.weg == "beruehrung":
+            self.b.tippe(x, y)
+        else:
+            self.b.klick(x, y)
+
+    def lesen(self, fenster):
+        """Scrolls to the window's top, its title and question, as a pupil reads them first."""
+        for _ in range(12):
+            lx, ly, _, _ = leinwand(self.b)
+            ort = self.jetzt(fenster)["ort"]
+            oben = [lx + ort[0], ly + ort[1] - 20, ort[2], 80]
+            flaeche = self.sichtbare_flaeche()
+            if innen_liegt(oben, flaeche[:4]):
+                return
+            self.scrollen(oben, flaeche)
+        raise Fehler(f'"{fenster.titel}": its top cannot be scrolled into view (visible: {flaeche})')
+
+    def pruefe_fokus(self, fenster, soll):
+        super().pruefe_fokus(fenster, soll)
+
+        def im_blick():
+            box = self.b.skript("const e = document.getElementById("
+                                "document.getElementById('quiz').getAttribute('aria-activedescendant') || '-');"
+                                "if (!e) return null; const r = e.getBoundingClientRect();"
+                                "return [r.left, r.top, r.width, r.height];")
+            return box is not None and innen_liegt(box, self.sichtbare_flaeche()[:4])
+        warte(im_blick, 10, f'the control with the focus ({soll}) of "{fenster.titel}" scrolled into view')
+
+
+def seite_im_ueberblick(hand):
+    """How the page shows the quiz: its scale, what can be scrolled, and the smallest text's
+    height on the screen (the note's), in CSS pixels of the screen."""
+    return hand.b.skript("""
+        const d = document.documentElement, v = visualViewport;
+        const notiz = parseFloat(getComputedStyle(document.getElementById('hinweis')).fontSize);
+        return {skala: Math.round(v.scale * 1000) / 1000, scrollbar: [d.scrollWidth - d.clientWidth, d.scrollHeight - d.clientHeight],
+                kleinste_schrift: Math.round(Math.min(notiz, 16) * v.scale * 10) / 10,
+                fenster_text: Math.round(16 * v.scale * 10) / 10};""")
+
+
+def pruefe_auf_der_buehne(hand, fenster):
+    """The window stands whole on the quiz's desktop (the canvas): nothing of it beyond it."""
+    lx, ly, lw, lh = leinwand(hand.b)
+    ort = hand.jetzt(fenster)["ort"]
+    if not innen_liegt(ort, [0, 0, lw, lh]):
+        raise Fehler(f'"{fenster.titel}" stands beyond the desktop of {lw} x {lh}: {ort}')
+
+
+def auf_kleiner_seite(origin, bilder, groesse_name, engine="chromium", weg=None, nachher=None):
+    """A whole run on a page smaller than a window: by taps on a phone, by mouse and wheel on the
+    laptop (or by keyboard, weg "tastatur"); in Firefox and WebKit on a window of that page size.
+    Every window whole on the desktop, every control on the visible page when tapped."""
+    groesse, skalierung, telefon = KLEINE_SEITEN[groesse_name]
+    weg = weg or ("beruehrung" if telefon else "maus")
+    if engine == "chromium":
+        oeffnen = browser.chromium("de-DE", groesse, skalierung, mobil=telefon)
+    else:
+        oeffnen = {"firefox": browser.firefox, "webkit": browser.webkit}[engine]("de-DE", groesse)
+    with oeffnen as b:
+        hand = KleineSeiteHand(b, f"{engine}-{groesse_name}-{weg}", bilder, weg)
+
+        def bei_fenster(hand, fenster):
+            pruefe_auf_der_buehne(hand, fenster)
+            if weg == "maus":
+                hand.lesen(fenster)
+            if len(hand.titel_gesehen) == 1:
+                dpr = b.skript("return devicePixelRatio;")
+                print(f"     {groesse_name}: a page of {groesse[0]} x {groesse[1]} at DPR {dpr} in {engine}: "
+                      f"{seite_im_ueberblick(hand)}")
+            if nachher:
+                nachher(hand, fenster)
+        titel = ganzer_lauf(hand, origin, bei_fenster, platz=False)
+        print(f"     scrolled {hand.gescrollt} times to reach a control")
+        return titel, meldungen(b)
+
+
+def zoomen_mit_zwei_fingern(hand, fenster):
+    """On the first question: two fingers spread over the window zoom the page in, and choose
+    nothing; the walk goes on zoomed in, scrolling to each control."""
+    if len(hand.titel_gesehen) != 2:
+        return
+    b = hand.b
+    vorher = hand.sichtbare_flaeche()
+    x, y = hand.seitenpunkt(fenster, (3000, 3000))
+    b.spreize(x, y, 120, 240)
+    # The browser zooms a little after the fingers moved.
+    try:
+        warte(lambda: hand.sichtbare_flaeche()[4] != vorher[4], 5, "the pinch to zoom")
+    except Fehler:
+        pass
+    nachher = ruhiges_bild(hand.sichtbare_flaeche, 10, "the page's scale after the pinch")
+    jetzt = hand.jetzt(fenster)
+    if nachher[4] < vorher[4] * 1.5:
+        raise Fehler(f"two fingers did not zoom the page: scale {vorher[4]} before, {nachher[4]} after")
+    if any(an for _, an in jetzt["optionen"]) or jetzt["anzeige"] != fenster.griff["anzeige"]:
+        raise Fehler(f"the pinch changed the window: {jetzt}")
+    print(f"     two fingers zoomed the page from {vorher[4]:.3f} to {nachher[4]:.3f}")
+    hand.foto("gezoomt")
+
+
+def drehen(origin, bilder):
+    """A phone turned while a question is shown with an option chosen, and turned back: each
+    time the window fits the new page without a reload, the choice stays, and a tap on "Weiter"
+    goes on."""
+    (breite, hoehe), skalierung, _ = KLEINE_SEITEN["telefon-390"]
+    with browser.chromium("de-DE", (breite, hoehe), skalierung, mobil=True) as b:
+        hand = KleineSeiteHand(b, "chromium-drehen", bilder, "beruehrung")
+        hand.laden(origin)
+        start = hand.naechstes_fenster(None)
+        hand.warte_doppelklick()
+        hand.druecke(start)
+        frage = hand.naechstes_fenster(start)
+        n = frage_nummer(frage.titel)
+        hand.warte_doppelklick()
+        hand.waehle(frage, n, 2)
+        for groesse in ((hoehe, breite), (breite, hoehe)):
+            b.groesse(*groesse, skalierung, True)
+            warte(lambda: b.skript("return [innerWidth, innerHeight];") != [0, 0]
+                  and hand.sichtbare_flaeche()[2] * hand.sichtbare_flaeche()[4] <= groesse[0] + 1, 10,
+                  f"the page turned to {groesse}")
+            ruhiges_bild(lambda: (hand.jetzt(frage)["ort"], hand.sichtbare_flaeche()), 10, "the page after turning")
+            pruefe_auf_der_buehne(hand, frage)
+            jetzt = hand.jetzt(frage)
+            if jetzt["anzeige"] != frage.griff["anzeige"] or [an for _, an in jetzt["optionen"]] != [False, True, False, False]:
+                raise Fehler(f"after turning to {groesse} the question is not as it was: {jetzt}")
+            print(f"     turned to {groesse[0]} x {groesse[1]}: {seite_im_ueberblick(hand)}")
+            hand.foto(f"gedreht-{groesse[0]}x{groesse[1]}")
+        hand.druecke(frage)
+        hand.naechstes_fenster(frage)
+
+
+def verkleinern(origin, bilder):
+    """A page made smaller while a window is shown, as a browser window made smaller or a page
+    zoomed to 200 %: the window moves into it, and a click on "Weiter" where it is seen goes on."""
+    with browser.chromium("de-DE", (1366, 768), 1) as b:
+        hand = KleineSeiteHand(b, "chromium-verkleinern", bilder, "maus")
+        hand.laden(origin)
+        start = hand.naechstes_fenster(None)
+        vorher = hand.jetzt(start)["ort"]
+        (breite, hoehe), skalierung, _ = KLEINE_SEITEN["laptop-200"]
+        b.groesse(breite, hoehe, skalierung, False)
+        ruhiges_bild(lambda: (hand.jetzt(start)["ort"], leinwand(b)), 10, "the window after the page got smaller")
+        pruefe_auf_der_buehne(hand, start)
+        nachher = hand.jetzt(start)["ort"]
+        if nachher == vorher:
+            raise Fehler(f"the window stayed at {vorher} on a page of {breite} x {hoehe}")
+        print(f"     the client area moved from {vorher} to {nachher}")
+        hand.foto("verkleinert")
+        hand.warte_doppelklick()
+        hand.druecke(start)
+        frage = hand.naechstes_fenster(start)
+        pruefe_auf_der_buehne(hand, frage)
+
+
+def kontraste_im_browser(origin, bilder):
+    """What marks the controls stands out in the browser's pixels as on the desktop: the title
+    bar's text 4.5:1 from its ground, an option's ring 3:1 from the white, and the frame of the
+    keyboard focus 3:1 along its top and bottom lines."""
+    weiss = (255, 255, 255)
+    with browser.chromium("de-DE") as b:
+        hand = BrowserHand(b, "chromium-kontrast", bilder, "tastatur")
+        hand.laden(origin)
+        start = hand.naechstes_fenster(None)
+        links, oben, rechts, _ = pruefe_platz(hand, start)
+        lx, ly, _, _ = leinwand(b)
+        innen_oben = ly + hand.jetzt(start)["ort"][1]
+        # The title's letters, right of the window's icon: the most frequent colour is the bar's.
+        leiste = b.ausschnitt(links + 30, oben + 6, 160, int(innen_oben - oben) - 12)
+        pixel = [leiste(x, y) for y in range(leiste.hoehe) for x in range(leiste.breite)]
+        grund = max(set(pixel), key=pixel.count)
+        schrift = max(pixel, key=lambda p: png.kontrast(p, grund))
+        titel = png.kontrast(schrift, grund)
+
+        hand.taste(start, "Enter")
+        frage = hand.naechstes_fenster(start)
+        x0, y0 = lx + hand.jetzt(frage)["ort"][0], ly + hand.jetzt(frage)["ort"][1]
+        y, h = OPTIONEN[frage_nummer(frage.titel)][0]
+        kasten = (x0 + px(OPTION_X), y0 + px(y), px(6252), px(h))
+        ring_bild = b.ausschnitt(kasten[0], kasten[1], 18, kasten[3])
+        ring = min((ring_bild(x, y) for y in range(ring_bild.hoehe) for x in range(ring_bild.breite)),
+                   key=lambda p: sum(p))
+        text_ort = (kasten[0] + 20, kasten[1], kasten[2] - 20, kasten[3])
+        ohne = ruhiges_bild(lambda: b.ausschnitt(*text_ort).zeilen(), 10, "the option without the focus")
+        hand.taste(frage, "Tab")
+        hand.pruefe_fokus(frage, 1)
+        mit = ruhiges_bild(lambda: b.ausschnitt(*text_ort).zeilen(), 10, "the option with the focus",
+                           lambda bild: bild != ohne)
+        hand.foto("fokus")
+    deutlich = {(x, y) for y, zeile in enumerate(mit) for x, p in enumerate(zeile)
+                if p != ohne[y][x] and png.kontrast(p, weiss) >= 3}
+    if not deutlich:
+        raise Fehler("no focus frame that stands out 3:1 from the white around the option's text")
+    xs, ys = [x for x, _ in deutlich], [y for _, y in deutlich]
+    breite = max(xs) - min(xs) + 1
+    linien = [y for y in range(min(ys), max(ys) + 1)
+              if sum((x, y) in deutlich for x in range(min(xs), max(xs) + 1)) >= breite * 9 // 10]
+    rahmen = min(png.kontrast(mit[y][x], weiss) for y in (min(ys), max(ys)) for x in range(min(xs), max(xs) + 1)
+                 if (x, y) in deutlich)
+    print(f"     the title bar's text {schrift} on {grund}: {titel:.2f}:1; the ring {ring} on white: "
+          f"{png.kontrast(ring, weiss):.2f}:1; the focus frame's lines {min(ys)} and {max(ys)}, "
+          f"{breite} pixels wide, at least {rahmen:.2f}:1")
+    if titel < 4.5 or png.kontrast(ring, weiss) < 3 or linien[:1] != [min(ys)] or linien[-1:] != [max(ys)] \
+            or len(linien) < 2:
+        raise Fehler(f"contrast too low: title {titel:.2f}:1, ring {png.kontrast(ring, weiss):.2f}:1, focus frame "
+                     f"lines {linien} between {min(ys)} and {max(ys)}")
+
+
 def fehlerseite(b, origin):
     """Loads the page and returns the error it shows instead of the quiz."""
     b.laden(origin + "/index.html")
@@ -632,12 +931,12 @@ def nur_lokal(origin, bilder, anfragen):
         raise Fehler(f"the server was asked for {sorted(set(anfragen))}, expected the site's files {sorted(EIGENE)}")
 
 
-def wie_ein_bildschirmleser(origin, bilder):
-    """Chromium as a screen reader on Linux meets it, over AT-SPI (atspi_browser.py, in a D-Bus
-    session of its own with the accessibility bus)."""
+def wie_ein_bildschirmleser(origin, bilder, engine="chromium"):
+    """The browser as a screen reader on Linux meets it, over AT-SPI (atspi_browser.py, in a
+    D-Bus session of its own with the accessibility bus)."""
     ergebnis = subprocess.run(["dbus-run-session", "--", sys.executable, os.path.join(hier, "atspi_browser.py"),
-                               origin, bilder], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
-                              timeout=300)
+                               origin, bilder, "--engine", engine], stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                              text=True, timeout=300)
     ausgabe = ergebnis.stdout.rstrip().splitlines()
     for zeile in ausgabe:
         print("     " + zeile)
@@ -665,6 +964,8 @@ TEILE = {
                lambda u: nur_mit_dem_zugangsbaum(u.origin, u.bilder)),
     "atspi": ("Chromium over AT-SPI, as a screen reader on Linux",
               lambda u: wie_ein_bildschirmleser(u.origin, u.bilder)),
+    "webkit-atspi": ("WebKit over AT-SPI, as a screen reader on Linux",
+                     lambda u: wie_ein_bildschirmleser(u.origin, u.bilder, "webkit")),
     "finger-quer": ("Chromium: whole run by touch, tablet in landscape (1024 x 768, DPR 2)",
                     lambda u: mit_dem_finger(u.origin, u.bilder, (1024, 768))),
     "finger-hoch": ("Chromium: whole run by touch, tablet in portrait (768 x 1024, DPR 2)",
@@ -672,6 +973,21 @@ TEILE = {
     "2x": ("Chromium: the emblem at a device pixel ratio of 2",
            lambda u: hohe_aufloesung(u.origin, u.bilder, u.emblem)),
     "klein": ("Chromium: page smaller than the window's place", lambda u: kleine_seite(u.origin, u.bilder)),
+    "telefon-360": ("Chromium: whole run by taps on a phone, 360 x 640, DPR 3",
+                    lambda u: auf_kleiner_seite(u.origin, u.bilder, "telefon-360")),
+    "telefon-390": ("Chromium: whole run by taps on a phone, 390 x 844, DPR 3, zoomed in with two fingers",
+                    lambda u: auf_kleiner_seite(u.origin, u.bilder, "telefon-390", nachher=zoomen_mit_zwei_fingern)),
+    "telefon-quer": ("Chromium: whole run by taps on a phone turned, 844 x 390, DPR 3",
+                     lambda u: auf_kleiner_seite(u.origin, u.bilder, "telefon-quer")),
+    "laptop-200": ("Chromium: whole run by mouse and wheel, a laptop's page zoomed to 200 % (683 x 330)",
+                   lambda u: auf_kleiner_seite(u.origin, u.bilder, "laptop-200")),
+    "laptop-200-tastatur": ("Chromium: whole run by keyboard, a laptop's page zoomed to 200 % (683 x 330)",
+                            lambda u: auf_kleiner_seite(u.origin, u.bilder, "laptop-200", weg="tastatur")),
+    "drehen": ("Chromium: a phone turned and back while a question is shown", lambda u: drehen(u.origin, u.bilder)),
+    "verkleinern": ("Chromium: the page made smaller while a window is shown",
+                    lambda u: verkleinern(u.origin, u.bilder)),
+    "kontrast": ("Chromium: the contrast of the title bar's text, the ring and the focus frame",
+                 lambda u: kontraste_im_browser(u.origin, u.bilder)),
     "schliessen": ("Chromium: window closed through its frame", lambda u: schliessen(u.origin, u.bilder)),
     "ohne-wasm": ("Chromium: browser without WebAssembly", lambda u: ohne_webassembly(u.origin, u.bilder)),
     "ohne-emblem": ("Chromium: server without the emblem's pictures", lambda u: ohne_emblem(u.origin)),
@@ -683,6 +999,10 @@ TEILE = {
                     lambda u: mit_der_maus("webkit", u.origin, u.bilder, "de-DE")),
     "webkit-tastatur": ("WebKit: whole run by keyboard, English",
                         lambda u: mit_der_tastatur("webkit", u.origin, u.bilder, "en-US")),
+    "firefox-klein": ("Firefox: whole run by keyboard on a page of 683 x 330",
+                      lambda u: auf_kleiner_seite(u.origin, u.bilder, "laptop-200", "firefox", "tastatur")),
+    "webkit-klein": ("WebKit: whole run by keyboard on a page of 683 x 330",
+                     lambda u: auf_kleiner_seite(u.origin, u.bilder, "laptop-200", "webkit", "tastatur")),
 }
 
 
