@@ -643,10 +643,10 @@ class KleineSeiteHand(BrowserHand):
             # The finger moves against the page (up to see what is below), at least as far as
             # a swipe must to be one.
             if abs(dx) > abs(dy):
-                dx, dy = max(-breite / 3, min(breite / 3, dx)), 0
+                dx, dy = max(-breite / 2, min(breite / 2, dx)), 0
                 dx = max(abs(dx), 30) * (1 if dx > 0 else -1)
             else:
-                dx, dy = 0, max(-hoehe / 3, min(hoehe / 3, dy))
+                dx, dy = 0, max(-hoehe / 2, min(hoehe / 2, dy))
                 dy = max(abs(dy), 30) * (1 if dy > 0 else -1)
             self.b.wische(mitte, (mitte[0] - dx, mitte[1] - dy), 12)
         else:
@@ -655,7 +655,7 @@ class KleineSeiteHand(BrowserHand):
                      5, "the page to stop scrolling")
 
     def tippe(self, fenster, punkt):
-        for _ in range(12):
+        for _ in range(30):
             x, y = self.seitenpunkt(fenster, punkt)
             flaeche = self.sichtbare_flaeche()
             ziel = self.unter_dem_punkt(x, y)
@@ -673,7 +673,7 @@ class KleineSeiteHand(BrowserHand):
 
     def lesen(self, fenster):
         """Scrolls to the window's top, its title and question, as a pupil reads them first."""
-        for _ in range(12):
+        for _ in range(30):
             lx, ly, _, _ = leinwand(self.b)
             ort = self.jetzt(fenster)["ort"]
             oben = [lx + ort[0], ly + ort[1] - 20, ort[2], 80]
