@@ -24,9 +24,10 @@ from anzeige import Anzeige, ruhiges_bild  # noqa: E402
 from marionette import Firefox, MarionetteFehler  # noqa: E402
 from seite import Bild, Fehler, warte  # noqa: E402
 
-# The walk's keys as WebDriver key values; a modifier is held while the key is pressed.
+# The keys of the walk and of the random pupil as WebDriver key values; a modifier is held while
+# the key is pressed.
 TASTEN = {"Tab": ["\ue004"], "Shift+Tab": ["\ue008", "\ue004"], "Space": [" "], "Down": ["\ue015"],
-          "Enter": ["\ue007"]}
+          "Enter": ["\ue007"], "Up": ["\ue013"], "Left": ["\ue012"], "Right": ["\ue014"], "Escape": ["\ue00c"]}
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
 
 

@@ -654,18 +654,21 @@ class KleineSeiteHand(BrowserHand):
         ruhiges_bild(lambda: self.b.skript("return [scrollX, scrollY, visualViewport.pageLeft, visualViewport.pageTop];"),
                      5, "the page to stop scrolling")
 
-    def tippe(self, fenster, punkt):
+    def zum_steuerelement(self, fenster, punkt):
+        """Scrolls the control at the point into the visible page; returns the point there, in CSS
+        pixels from the visible part's top left corner, where a click or a tap goes."""
         for _ in range(30):
             x, y = self.seitenpunkt(fenster, punkt)
             flaeche = self.sichtbare_flaeche()
             ziel = self.unter_dem_punkt(x, y)
             if ziel and ziel[0] in ("button", "input") and innen_liegt(ziel[2], flaeche[:4]):
-                break
+                return x - flaeche[0], y - flaeche[1]
             self.scrollen([x - 1, y - 1, 2, 2] if not ziel or ziel[0] not in ("button", "input") else ziel[2], flaeche)
-        else:
-            raise Fehler(f'"{fenster.titel}": the control at {punkt} twips is not on the visible page '
-                         f"(under the point: {ziel}; visible: {flaeche})")
-        x, y = x - flaeche[0], y - flaeche[1]
+        raise Fehler(f'"{fenster.titel}": the control at {punkt} twips is not on the visible page '
+                     f"(under the point: {ziel}; visible: {flaeche})")
+
+    def tippe(self, fenster, punkt):
+        x, y = self.zum_steuerelement(fenster, punkt)
         if self.weg == "beruehrung":
             self.b.tippe(x, y)
         else:

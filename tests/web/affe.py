@@ -1,0 +1,572 @@
+#!/usr/bin/python3
+"""A random pupil in the browser, as tst_affe is on the desktop: seeded random sequences of what a
+pupil does to the quiz's page, each from a fresh load of the page until the quiz ends. Clicks and
+taps on the controls and beside them, double clicks and double taps, two quick presses of the
+button, keys (Tab, Shift+Tab, the arrows, Space, Enter, Escape), presses through the page's
+counterpart for screen readers, the page resized or the tablet turned, scrolling, now and then the
+close button.
+
+After every step, once the program has gone quiet, the quiz must still make sense: never two
+windows, nor none before the end; no question shown again once it was answered, none shown with an
+option chosen, no choice cleared; the evaluation only once all twelve are answered, and then at
+once, with the score and the rate of the answers given (the choice each question had when it was
+left); the window whole on the quiz's desktop; a press on the middle of the button goes on, a
+click on an option's circle chooses it, the close button ends the quiz; the quiz ends only through
+"Ende" or a closed window, and then the page shows its end with no window left; no error in the
+console. The program's own reports of its windows (the event behind the counterpart) are read in
+full, so a state between two steps is checked too.
+
+    affe.py SITE --engine chromium|firefox|webkit [--folgen N] [--seed S] [--bilder DIR]
+
+Sequence i has the seed S + i; a failing one prints its seed and its steps, and --seed S
+--folgen 1 takes the same steps again (the program draws its questions' order itself). Chromium
+plays phones and tablets (touch, turned) and desktops (mouse, resized and zoomed); Firefox and
+WebKit desktop windows of several sizes, resized.
+"""
+
+import argparse
+import os
+import random
+import struct
+import sys
+import time
+
+hier = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, hier)
+sys.path.insert(0, os.path.join(hier, ".."))
+import browser  # noqa: E402
+import im_browser  # noqa: E402
+import schueler  # noqa: E402
+import seite  # noqa: E402
+from anzeige import befehl, ruhiges_bild  # noqa: E402
+from fensterplan import AUSWERTUNG, FRAGEN, GROESSE, RICHTIG, START, frage_nummer, ist_frage, knopf, mitte, \
+    option_punkt  # noqa: E402
+from im_browser import KleineSeiteHand, ende_pruefen, gegenstueck, innen_liegt, leinwand  # noqa: E402
+from seite import Fehler, warte  # noqa: E402
+
+# Chromium's devices: a phone or a tablet is held upright or turned (touch; the page laid out by
+# its viewport), a desktop's page is resized or zoomed (mouse): sizes in CSS pixels, the
+# screen's pixel ratio.
+TELEFONE = [(360, 640), (390, 844), (412, 915)]
+TABLETS = [(768, 1024), (810, 1080)]
+DESKTOPS = [(1280, 800, 1), (1366, 768, 1), (1920, 1080, 1), (911, 512, 1.5), (683, 330, 2)]
+# Firefox's and WebKit's windows: pages of these sizes, on an X display as large as the largest.
+FENSTER = [(1280, 800), (1366, 768), (1024, 768), (800, 600), (768, 1024)]
+
+# What the pupil does, and how often (tst_affe's shares, and those the browser adds).
+ARTEN = {"knopf": 16, "knopf-irgendwo": 6, "option": 18, "daneben": 16, "doppelt": 6, "zweimal": 5,
+         "taste": 22, "zugang": 8, "groesse": 3, "scrollen": 2}
+TASTEN = ["Tab", "Shift+Tab", "Up", "Down", "Left", "Right", "Space", "Enter", "Escape"]
+MAX_SCHRITTE = 600
+# The program has handled a step once it has reported nothing for this long (seconds), counted
+# from the step too: its reports follow an event within a turn or two of the browser's loop.
+RUHE = 0.25
+
+# Installed in the page once the start window is there: keeps every report of the program's
+# windows (title, showing, the options chosen, the description), the end, and every error the
+# page logs; counts the releases of a pointer or a key that reach the page (a browser may hand an
+# input on to the page some time after its driver returned).
+AUFZEICHNEN = """
+if (window.affe)
+  return;
+const gewaehlt = (k, liste) => {
+  if (k.art === "option")
+    liste.push(!!k.an);
+  for (const c of k.kinder || [])
+    gewaehlt(c, liste);
+  return liste;
+};
+window.affe = {verlauf: [], zuletzt: performance.now(), fehler: [], eingaben: 0};
+addEventListener("quizzugang", (e) => {
+  const stand = JSON.parse(e.detail);
+  affe.verlauf.push(stand.fenster.map((f) => [f.name, f.anzeige,
+      gewaehlt(f, []).flatMap((an, i) => an ? [i + 1] : []), f.beschreibung]));
+  affe.zuletzt = performance.now();
+});
+addEventListener("quizende", () => {
+  affe.verlauf.push("ende");
+  affe.zuletzt = performance.now();
+});
+for (const art of ["pointerup", "keyup"]) {
+  addEventListener(art, (e) => {
+    if (e.isTrusted) {
+      affe.eingaben++;
+      affe.zuletzt = performance.now();
+    }
+  }, true);
+}
+const fehler = console.error;
+console.error = (...teile) => {
+  affe.fehler.push(teile.map(String).join(" "));
+  fehler.apply(console, teile);
+};
+addEventListener("error", (e) => affe.fehler.push("error: " + e.message));
+addEventListener("unhandledrejection", (e) => affe.fehler.push("unhandled rejection: " + e.reason));
+"""
+# What came since the last look: the reports, how long the page has been quiet (ms), the
+# releases it has seen, the errors, what the page shows now, and the windows of the counterpart,
+# which follows the reports (read at once, they agree).
+ABHOLEN = f"""
+const fenster = (() => {{{im_browser.GEGENSTUECK}}})();
+return [affe.verlauf.splice(0), performance.now() - affe.zuletzt, affe.eingaben, affe.fehler.splice(0),
+        quizVerlauf[quizVerlauf.length - 1], fenster];
+"""
+# A control of the counterpart, as a screen reader reaches it: focused (the key comes after) or
+# activated.
+ZUGANG = """
+const alle = [...document.querySelectorAll('#zugang button, #zugang input[type=radio]')];
+if (!alle.length)
+  return null;
+const e = alle[arguments[0] % alle.length];
+if (arguments[1])
+  e.click();
+else
+  e.focus();
+return [e.tagName === 'BUTTON' ? 'knopf' : alle.filter((o) => o.tagName === 'INPUT').indexOf(e) + 1,
+        e.textContent || e.getAttribute('aria-label')];
+"""
+
+
+def erfolgsquote(richtig, trenner=","):
+    """The rate as the program writes it: hundredths of the single-precision N/12*100, rounded to
+    nearest, ties to even (a float times 100 is exact in a double)."""
+    prozent = struct.unpack("f", struct.pack("f", richtig / FRAGEN * 100))[0]
+    hundertstel = round(prozent * 100)
+    return f"{hundertstel // 100}{trenner}{hundertstel % 100:02d} %"
+
+
+def erfolgssatz(richtig):
+    return f"Sie haben von {FRAGEN} Fragen {richtig} richtig beantwortet!"
+
+
+class AffenHand(KleineSeiteHand):
+    """The pupil's hand on a page of any size: scrolls to a control before it clicks or taps it.
+    Firefox and WebKit get no wheel or swipe from the tests: there the page is scrolled by script,
+    as its scroll bar would."""
+
+    def scrollen(self, box, flaeche):
+        if self.b.ist_chromium:
+            return super().scrollen(box, flaeche)
+        x0, y0, breite, hoehe, _ = flaeche
+        dx = box[0] - x0 - 8 if box[0] < x0 else max(0, box[0] + box[2] - x0 - breite + 8)
+        dy = box[1] - y0 - 8 if box[1] < y0 else max(0, box[1] + box[3] - y0 - hoehe + 8)
+        self.gescrollt += 1
+        self.b.skript("scrollBy(arguments[0], arguments[1]);", dx, dy)
+
+    eingaben = 0  # the releases of a pointer or a key that the page has to see
+
+    def erwarte(self, n):
+        """n more releases go to the page now."""
+        self.eingaben = self.b.skript("return affe.eingaben;") + n
+
+    def klick(self, x, y, doppelt=False):
+        """A click or a tap at a point of the visible page (CSS pixels from its top left corner);
+        doppelt, a double click or a double tap."""
+        self.erwarte(2 if doppelt else 1)
+        if self.weg == "beruehrung":
+            self.b.tippe(x, y)
+            if doppelt:
+                time.sleep(0.08)
+                self.b.tippe(x, y)
+        elif doppelt:
+            aktionen = browser.klick_aktionen(x, y)
+            aktionen[0]["actions"] += [{"type": "pointerDown", "button": 0}, {"type": "pointerUp", "button": 0}]
+            self.b.aktionen(aktionen)
+        else:
+            self.b.klick(x, y)
+
+    def tasten(self, name):
+        self.erwarte(len(browser.TASTEN[name]))
+        self.b.tasten(name)
+
+
+class Lauf:
+    """One browser of an engine, kept for all sequences, and what they share: the page's address,
+    the pictures folder, and the frame around a window (measured once)."""
+
+    def __init__(self, engine, b, origin, bilder):
+        self.engine, self.b, self.origin, self.bilder = engine, b, origin, bilder
+        self.rahmen = None
+
+    def geraet(self, z):
+        """Draws the device of a sequence: its name, page size, pixel ratio and whether it is
+        touched; and sets the browser to it."""
+        if self.engine != "chromium":
+            breite, hoehe = z.choice(FENSTER)
+            self.b.fenster_groesse(breite, hoehe)
+            return "fenster", (breite, hoehe), 1, False
+        art = z.choice(["telefon", "tablet", "desktop"])
+        if art == "desktop":
+            breite, hoehe, dpr = z.choice(DESKTOPS)
+        else:
+            breite, hoehe = z.choice(TELEFONE if art == "telefon" else TABLETS)
+            if z.random() < 0.5:
+                breite, hoehe = hoehe, breite
+            dpr = 3 if art == "telefon" else 2
+        self.b.groesse(breite, hoehe, dpr, art != "desktop")
+        self.b.cdp("Emulation.setTouchEmulationEnabled", enabled=art != "desktop", maxTouchPoints=5)
+        return art, (breite, hoehe), dpr, art != "desktop"
+
+    def rahmen_messen(self):
+        """The frame around a window's client area, from the page's pixels on a desktop page where
+        the start window stands at its place: the title bar's height with its borders above, the
+        border at the right."""
+        if self.engine == "chromium":
+            self.b.groesse(1280, 800, 1, False)
+        else:
+            self.b.fenster_groesse(1280, 800)
+        hand = AffenHand(self.b, f"{self.engine}-affe-rahmen", None, "maus")
+        hand.laden(self.origin)
+        fenster = hand.naechstes_fenster(None)
+        links, oben, rechts, _ = im_browser.pruefe_platz(hand, fenster)
+        lx, ly, _, _ = leinwand(self.b)
+        ort = hand.jetzt(fenster)["ort"]
+        self.rahmen = (ly + ort[1] - oben, rechts - (lx + ort[0] + ort[2]))
+        print(f"     {self.engine}: a window's frame has a title bar {self.rahmen[0]} pixels high (with its "
+              f"borders) and a border of {self.rahmen[1]}")
+
+
+class Folge:
+    """One sequence: the page loaded afresh, random steps until the quiz ends. What the program
+    reported is followed step by step: the window shown (title and showing), its choice, and the
+    questions answered with the option each had when it was left."""
+
+    def __init__(self, lauf, saat):
+        self.lauf, self.b, self.saat = lauf, lauf.b, saat
+        self.z = random.Random(saat)
+        self.schritte = []
+        self.gezeigt = None  # (title, showing) of the window shown
+        self.wahl = 0  # the option chosen on the question shown
+        self.gezeigt_um = 0.0
+        self.beantwortet = {}  # question: the option it was left with
+        self.ende = False
+        self.zuletzt = None  # the window shown when the quiz ended
+        self.leer = False  # the program reported no window
+        self.geschlossen = False
+        self.konsole = []
+
+    # --- what the program reports ---
+
+    def richtig(self):
+        return sum(option == RICHTIG[n - 1] for n, option in self.beantwortet.items())
+
+    def ergebnis(self):
+        """The evaluation's texts for the answers given."""
+        return [erfolgssatz(self.richtig()), "Erfolgsquote:", erfolgsquote(self.richtig())]
+
+    def verlassen(self):
+        """The window shown has gone: a question left with an option chosen is answered."""
+        if self.gezeigt and ist_frage(self.gezeigt[0]) and self.wahl:
+            self.beantwortet[frage_nummer(self.gezeigt[0])] = self.wahl
+
+    def bericht(self, stand):
+        """One report of the program: the windows it shows, or the end."""
+        if stand == "ende":
+            self.verlassen()
+            self.ende, self.zuletzt = True, self.gezeigt
+            return
+        if self.ende:
+            raise Fehler(f"a window after the end: {stand}")
+        if len(stand) > 1:
+            raise Fehler(f"two windows at once: {stand}")
+        if not stand:
+            self.leer = True
+            return
+        self.leer = False
+        titel, anzeige, an, beschreibung = stand[0]
+        if len(an) > 1:
+            raise Fehler(f'"{titel}" with options {an} chosen at once')
+        if (titel, anzeige) != self.gezeigt:
+            self.verlassen()
+            if titel == START and self.gezeigt is not None:
+                raise Fehler("the start window came again")
+            if ist_frage(titel):
+                n = frage_nummer(titel)
+                if n in self.beantwortet:
+                    raise Fehler(f"question {n} came again after it was answered with option {self.beantwortet[n]}")
+                if an:
+                    raise Fehler(f'"{titel}" shown with option {an[0]} chosen')
+            elif titel == AUSWERTUNG:
+                if len(self.beantwortet) != FRAGEN:
+                    raise Fehler(f"the evaluation with questions {sorted(self.beantwortet)} answered")
+                satz, _, quote = self.ergebnis()
+                if beschreibung != f"{satz}\nErfolgsquote: {quote}":
+                    raise Fehler(f"the evaluation says {beschreibung!r}, expected {satz!r} and {quote!r} for the "
+                                 f"answers {dict(sorted(self.beantwortet.items()))}")
+            elif titel != START:
+                raise Fehler(f'a window "{titel}"')
+            if len(self.beantwortet) == FRAGEN and titel != AUSWERTUNG:
+                raise Fehler(f'"{titel}" after all twelve questions were answered')
+            self.gezeigt, self.wahl, self.gezeigt_um = (titel, anzeige), 0, time.monotonic()
+        elif self.wahl and not an:
+            raise Fehler(f'the choice of option {self.wahl} on "{titel}" was cleared')
+        self.wahl = an[0] if an else 0
+
+    def beruhigen(self, seit):
+        """Takes the program's reports until the page has seen the step's input and been quiet for
+        RUHE since; returns what the page shows and the counterpart's windows."""
+        ende = time.monotonic() + 30
+        while True:
+            neu, still, eingaben, fehler, seite_zeigt, fenster = self.b.skript(ABHOLEN)
+            self.konsole += fehler
+            for stand in neu:
+                self.bericht(stand)
+            if eingaben >= self.hand.eingaben and still >= RUHE * 1000 and time.monotonic() - seit >= RUHE:
+                return seite_zeigt, fenster
+            if time.monotonic() > ende:
+                raise Fehler(f"the page saw {eingaben} of {self.hand.eingaben} releases of a pointer or a key, "
+                             f"and still changed {still:.0f} ms ago, after 30 s")
+            time.sleep(0.03)
+
+    def fenster(self, alle):
+        """The window shown, as the counterpart has it, for the hand."""
+        if len(alle) != 1:
+            raise Fehler(f"{len(alle)} windows in the counterpart: {[f['titel'] for f in alle]}")
+        f = alle[0]
+        if (f["titel"], int(f["anzeige"])) != self.gezeigt:
+            raise Fehler(f'the counterpart shows "{f["titel"]}" ({f["anzeige"]}), the program {self.gezeigt}')
+        return schueler.Fenster(f["titel"], f)
+
+    def pruefen(self, seit, erwartet):
+        """After a step: the reports, the page, the window and what the step must have done."""
+        vorher = self.gezeigt
+        seite_zeigt, alle = self.beruhigen(seit)
+        if self.lauf.engine == "chromium":
+            self.konsole += self.b.meldungen()
+        if self.konsole:
+            raise Fehler(f"errors in the console: {self.konsole}")
+        if seite_zeigt == "fehler":
+            raise Fehler("the page shows an error: " + self.b.skript("return document.getElementById('fehler').innerText;"))
+        if self.ende:
+            if self.zuletzt and self.zuletzt[0] != AUSWERTUNG and erwartet != "ende":
+                raise Fehler(f'the quiz ended from "{self.zuletzt[0]}" without a closed window')
+            ende_pruefen(self.hand)
+            return None
+        if erwartet == "ende":
+            raise Fehler(f'the close button left "{self.gezeigt[0]}" standing')
+        if self.leer or self.gezeigt is None:
+            raise Fehler("no window shown")
+        fenster = self.fenster(alle)
+        if erwartet == "weiter" and self.gezeigt == vorher:
+            raise Fehler(f'a press on the middle of its button left "{vorher[0]}" standing')
+        if isinstance(erwartet, int) and self.gezeigt == vorher and self.wahl != erwartet:
+            raise Fehler(f'option {erwartet} of "{vorher[0]}" pressed, option {self.wahl or "none"} chosen')
+        im_browser.pruefe_auf_der_buehne(self.hand, fenster)
+        if fenster.titel == AUSWERTUNG:
+            soll = self.ergebnis()
+            if fenster.griff["texte"] != soll:
+                raise Fehler(f"the evaluation says {fenster.griff['texte']}, expected {soll} for the answers "
+                             f"{dict(sorted(self.beantwortet.items()))}")
+        return fenster
+
+    # --- the steps ---
+
+    def lange_gezeigt(self):
+        """Whether the window was shown longer than a double click takes: a press then counts."""
+        return time.monotonic() - self.gezeigt_um > self.hand.doppelklick + 0.2
+
+    def seitenpunkt(self, fenster, u, v, w):
+        """A point on the visible page beside or on the window (u, v over its client area and
+        around it, the frame and title bar included), or with w anywhere on the visible page;
+        never on the close button. CSS pixels from the visible part's top left corner."""
+        flaeche = self.hand.sichtbare_flaeche()
+        x, y = self.hand.seitenpunkt(fenster, (-1200 + u * (GROESSE[0] + 2400), -900 + v * (GROESSE[1] + 1800)))
+        if w < 0.3 or not innen_liegt([x, y, 0, 0], flaeche[:4]):
+            x, y = flaeche[0] + u * (flaeche[2] - 1), flaeche[1] + v * (flaeche[3] - 1)
+        zx, zy = self.hand.seitenpunkt(fenster, self.schliessknopf(fenster))
+        if abs(x - zx) <= self.lauf.rahmen[0] / 2 and abs(y - zy) <= self.lauf.rahmen[0] / 2:
+            y += self.lauf.rahmen[0]
+        return x - flaeche[0], y - flaeche[1]
+
+    def schliessknopf(self, fenster):
+        """The close button's middle, twips from the client area's top left: at the right end of
+        the title bar, as wide as the bar is high."""
+        titel, rand = self.lauf.rahmen
+        return (fenster.griff["ort"][2] + rand - titel / 2) * 15, -titel / 2 * 15
+
+    def schritt(self, fenster):
+        """Draws a step and takes it; returns what it is, and what it must have done: "weiter",
+        an option's number, "ende" or None."""
+        z, hand = self.z, self.hand
+        # Every step draws the same numbers, whatever the window: a replay stays in step when the
+        # program shows its questions in another order.
+        art = z.choices(list(ARTEN), list(ARTEN.values()))[0]
+        u, v, w, option, taste = z.random(), z.random(), z.random(), z.randint(1, 4), z.choice(TASTEN)
+        titel = fenster.titel
+        if self.schliessen_darf and z.random() < 0.01:
+            art = "schliessen"
+        knopfmitte = mitte(knopf(titel))
+        if art == "knopf":
+            erwartet = "weiter" if self.lange_gezeigt() else None
+            hand.klick(*hand.zum_steuerelement(fenster, knopfmitte))
+            return f"click on the middle of the button of {titel}", erwartet
+        if art == "knopf-irgendwo":
+            x, y, b, h = knopf(titel)
+            punkt = (x + 15 + u * (b - 30), y + 15 + v * (h - 30))
+            hand.klick(*hand.zum_steuerelement(fenster, punkt))
+            return f"click on the button of {titel} at {punkt[0]:.0f}, {punkt[1]:.0f} twips", None
+        if art == "option" and ist_frage(titel):
+            hand.klick(*hand.zum_steuerelement(fenster, option_punkt(frage_nummer(titel), option)))
+            return f"click on option {option} of {titel}", option
+        if art in ("option", "daneben"):
+            x, y = self.seitenpunkt(fenster, u, v, w)
+            hand.klick(x, y)
+            return f"click at {x:.0f}, {y:.0f} of the visible page ({titel})", None
+        if art == "doppelt":
+            x, y = hand.zum_steuerelement(fenster, knopfmitte) if w < 0.5 else self.seitenpunkt(fenster, u, v, w)
+            hand.klick(x, y, doppelt=True)
+            return f"double click at {x:.0f}, {y:.0f} of the visible page ({titel})", None
+        if art == "zweimal":
+            x, y = hand.zum_steuerelement(fenster, knopfmitte)
+            hand.klick(x, y)
+            time.sleep(u * 0.6)
+            hand.klick(x, y)
+            return f"two clicks {u * 0.6:.2f} s apart on the middle of the button of {titel}", None
+        if art == "taste":
+            hand.tasten(taste)
+            return f"key {taste} ({titel})", None
+        if art == "zugang":
+            getroffen = self.b.skript(ZUGANG, option, w < 0.5)
+            if getroffen is None:
+                raise Fehler(f'"{titel}" has no control in the counterpart')
+            if w >= 0.5:
+                hand.tasten("Space")
+            was = "activated" if w < 0.5 else "focused, Space"
+            if getroffen[0] == "knopf":
+                return f'counterpart: button "{getroffen[1]}" of {titel} {was}', \
+                    "weiter" if self.lange_gezeigt() else None
+            return f'counterpart: option {getroffen[0]} of {titel} {was}', getroffen[0]
+        if art == "groesse":
+            return self.groesse_aendern(u), None
+        if art == "scrollen":
+            return self.scrollen(u, v), None
+        return self.schliessen(fenster), "ende"
+
+    def groesse_aendern(self, u):
+        """A tablet or a phone turned; a desktop's page resized or zoomed; a window resized."""
+        if self.art in ("telefon", "tablet"):
+            self.groesse = self.groesse[::-1]
+            self.b.groesse(*self.groesse, self.dpr, True)
+            text = "turned to"
+        elif self.art == "desktop":
+            *self.groesse, self.dpr = DESKTOPS[int(u * len(DESKTOPS))]
+            self.b.groesse(*self.groesse, self.dpr, False)
+            text = f"page at DPR {self.dpr} resized to"
+        else:
+            self.groesse = FENSTER[int(u * len(FENSTER))]
+            self.b.fenster_groesse(*self.groesse)
+            text = "window resized to"
+        # The page takes its new size some time after the browser: a window stands whole on it.
+        warte(lambda: self.b.skript("return [innerWidth, innerHeight];") != [0, 0], 10, "the page's new size")
+        def auf_der_buehne(stand):
+            fenster, (_, _, lw, lh), _ = stand
+            return len(fenster) == 1 and innen_liegt(fenster[0]["ort"], [0, 0, lw, lh])
+        ruhiges_bild(lambda: (gegenstueck(self.b), leinwand(self.b), self.hand.sichtbare_flaeche()), 10,
+                     "the page after its size changed", auf_der_buehne, pause=0.1)
+        return f"{text} {self.groesse[0]} x {self.groesse[1]}"
+
+    def scrollen(self, u, v):
+        """A swipe or the wheel over the page; in Firefox and WebKit the scroll bar's way."""
+        flaeche = self.hand.sichtbare_flaeche()
+        von = (flaeche[2] / 2, flaeche[3] / 2)
+        dx, dy = (u - 0.5) * flaeche[2], (v - 0.5) * flaeche[3]
+        if self.lauf.engine != "chromium":
+            self.b.skript("scrollBy(arguments[0], arguments[1]);", dx, dy)
+        elif self.beruehrt:
+            self.b.wische(von, (von[0] - dx, von[1] - dy))
+        else:
+            self.b.rad(von[0], von[1], dx, dy)
+        ruhiges_bild(lambda: self.b.skript("return [scrollX, scrollY, visualViewport.pageLeft, visualViewport.pageTop];"),
+                     5, "the page to stop scrolling")
+        return f"scrolled by {dx:.0f}, {dy:.0f}"
+
+    def schliessen(self, fenster):
+        """The close button in the title bar, scrolled to where it is not on the visible page."""
+        for _ in range(30):
+            x, y = self.hand.seitenpunkt(fenster, self.schliessknopf(fenster))
+            flaeche = self.hand.sichtbare_flaeche()
+            if innen_liegt([x - 7, y - 7, 14, 14], flaeche[:4]):
+                self.hand.klick(x - flaeche[0], y - flaeche[1])
+                self.geschlossen = True
+                return f"close button of {fenster.titel}"
+            self.hand.scrollen([x - 7, y - 7, 14, 14], flaeche)
+        raise Fehler(f'the close button of "{fenster.titel}" is not on the visible page')
+
+    # --- the sequence ---
+
+    def spielen(self):
+        """Loads the page and takes steps until the quiz has ended; the sequence's figures."""
+        self.art, self.groesse, self.dpr, self.beruehrt = self.lauf.geraet(self.z)
+        self.schliessen_darf = self.z.random() < 0.2
+        self.schritte.append(f"{self.art} {self.groesse[0]} x {self.groesse[1]}, DPR {self.dpr}")
+        self.hand = AffenHand(self.b, f"{self.lauf.engine}-affe-{self.saat}", None,
+                              "beruehrung" if self.beruehrt else "maus")
+        if self.lauf.engine == "chromium":
+            self.b.meldungen()  # the last sequence's
+        self.hand.laden(self.lauf.origin)
+        start = self.hand.naechstes_fenster(None)
+        self.b.skript(AUFZEICHNEN)
+        self.gezeigt, self.gezeigt_um = (start.titel, int(start.griff["anzeige"])), time.monotonic()
+        fenster = self.pruefen(time.monotonic(), None)
+        while fenster:
+            if len(self.schritte) > MAX_SCHRITTE:
+                raise Fehler(f"the quiz has not ended after {MAX_SCHRITTE} steps")
+            seit = time.monotonic()
+            text, erwartet = self.schritt(fenster)
+            self.schritte.append(text)
+            fenster = self.pruefen(seit, erwartet)
+        return len(self.schritte) - 1, len(self.beantwortet), self.richtig()
+
+
+def main(argv):
+    argumente = argparse.ArgumentParser(description=__doc__.split("\n\n")[0],
+                                        formatter_class=argparse.RawDescriptionHelpFormatter, epilog=__doc__)
+    argumente.add_argument("site", help="the site folder (build-web/site)")
+    argumente.add_argument("--engine", choices=["chromium", "firefox", "webkit"], default="chromium")
+    argumente.add_argument("--folgen", type=int, default=5, metavar="N", help="how many sequences (default 5)")
+    argumente.add_argument("--seed", type=int, default=1, metavar="S", help="the first sequence's seed (default 1)")
+    argumente.add_argument("--bilder", default="/tmp/web-bilder", help="where a failing sequence's picture goes")
+    a = argumente.parse_args(argv)
+    if a.folgen < 1:
+        argumente.error("--folgen takes a number of sequences, at least 1")
+    os.makedirs(a.bilder, exist_ok=True)
+    oeffnen = {"chromium": lambda: browser.chromium("de-DE"),
+               "firefox": lambda: browser.firefox("de-DE", (1366, 1024)),
+               "webkit": lambda: browser.webkit("de-DE", (1366, 1024))}[a.engine]
+    start = time.monotonic()
+    fehler = schritte = ende = 0
+    with seite.webserver(a.site) as (origin, _), oeffnen() as b:
+        lauf = Lauf(a.engine, b, origin, a.bilder)
+        lauf.rahmen_messen()
+        for saat in range(a.seed, a.seed + a.folgen):
+            folge = Folge(lauf, saat)
+            beginn = time.monotonic()
+            try:
+                n, beantwortet, richtig = folge.spielen()
+                schritte += n
+                ende += not folge.geschlossen
+                wie = "a closed window" if folge.geschlossen else f'"Ende": {richtig} of {FRAGEN} right'
+                print(f"PASS seed {saat} ({a.engine}, {folge.schritte[0]}): {n} steps, {beantwortet} questions "
+                      f"answered, ended by {wie} ({time.monotonic() - beginn:.1f} s)")
+            except Exception as e:  # noqa: BLE001 - every failing sequence reports, and the next one runs
+                fehler += 1
+                schritte += len(folge.schritte) - 1
+                bild = os.path.join(a.bilder, f"affe-{a.engine}-{saat}.png")
+                try:
+                    b.foto(bild)
+                except Exception as foto_fehler:  # noqa: BLE001 - the report matters more than its picture
+                    bild = f"none ({foto_fehler})"
+                print(f"FAIL seed {saat} ({a.engine}) at step {len(folge.schritte) - 1}: {type(e).__name__}: {e}")
+                for i, text in enumerate(folge.schritte):
+                    print(f"     {i:3d} {text}")
+                print(f"     picture: {bild}")
+                print(f"     replay: {sys.argv[0]} {a.site} --engine {a.engine} --seed {saat} --folgen 1")
+            sys.stdout.flush()
+    print(f"affe: {a.engine}: {a.folgen} sequences from seed {a.seed}, {schritte} steps, {ende} ended by "
+          f'"Ende", {a.folgen - fehler - ende} by a closed window, {fehler} failed, '
+          f"{time.monotonic() - start:.0f} s")
+    return 1 if fehler else 0
+
+
+if __name__ == "__main__":
+    befehl(main, "affe")
