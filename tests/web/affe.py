@@ -176,7 +176,9 @@ class AffenHand(KleineSeiteHand):
             self.b.klick(x, y)
 
     def tasten(self, name):
-        self.erwarte(len(browser.TASTEN[name]))
+        # One release at least: the modifier's, last, where the page takes the key itself
+        # (WebKit's Tab with Shift held, index.html) before the count sees it.
+        self.erwarte(1)
         self.b.tasten(name)
 
 
