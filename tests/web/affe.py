@@ -244,7 +244,7 @@ class Folge:
         self.ende = False
         self.zuletzt = None  # the window shown when the quiz ended
         self.leer = False  # the program reported no window
-        self.geschlossen = False
+        self.geschlossen = False  # ended by the close button
         self.konsole = []
 
     # --- what the program reports ---
@@ -340,9 +340,10 @@ class Folge:
         if seite_zeigt == "fehler":
             raise Fehler("the page shows an error: " + self.b.skript("return document.getElementById('fehler').innerText;"))
         if self.ende:
-            if self.zuletzt and self.zuletzt[0] != AUSWERTUNG and erwartet != "ende":
+            if self.zuletzt and self.zuletzt[0] != AUSWERTUNG and erwartet not in ("ende", "ende?"):
                 raise Fehler(f'the quiz ended from "{self.zuletzt[0]}" without a closed window')
             ende_pruefen(self.hand)
+            self.geschlossen = erwartet in ("ende", "ende?")
             return None
         if erwartet == "ende":
             raise Fehler(f'the close button left "{self.gezeigt[0]}" standing')
@@ -388,7 +389,7 @@ class Folge:
 
     def schritt(self, fenster):
         """Draws a step and takes it; returns what it is, and what it must have done: "weiter",
-        an option's number, "ende" or None."""
+        an option's number, "ende" (or "ende?": it may) or None."""
         z, hand = self.z, self.hand
         # Every step draws the same numbers, whatever the window: a replay stays in step when the
         # program shows its questions in another order.
@@ -442,7 +443,9 @@ class Folge:
             return self.groesse_aendern(u), None
         if art == "scrollen":
             return self.scrollen(u, v), None
-        return self.schliessen(fenster), "ende"
+        # Qt 6.4 takes the title bar's buttons from a mouse alone: a finger's tap on the close
+        # button does nothing yet, and a pupil on a tablet ends through "Ende".
+        return self.schliessen(fenster), "ende?" if self.beruehrt else "ende"
 
     def groesse_aendern(self, u):
         """A tablet or a phone turned; a desktop's page resized or zoomed; a window resized."""
@@ -489,7 +492,6 @@ class Folge:
             flaeche = self.hand.sichtbare_flaeche()
             if innen_liegt([x - 7, y - 7, 14, 14], flaeche[:4]):
                 self.hand.klick(x - flaeche[0], y - flaeche[1])
-                self.geschlossen = True
                 return f"close button of {fenster.titel}"
             self.hand.scrollen([x - 7, y - 7, 14, 14], flaeche)
         raise Fehler(f'the close button of "{fenster.titel}" is not on the visible page')
