@@ -159,9 +159,18 @@ class AffenHand(KleineSeiteHand):
         """n more releases go to the page now."""
         self.eingaben = self.b.skript("return affe.eingaben;") + n
 
+    def in_die_seite(self):
+        """A real click, or a screen reader moving into the page, takes the browser's focus there;
+        Firefox's click from its driver does not, once a Tab has taken the focus to the browser's
+        own controls (the program leaves it a Tab that has nowhere to go in the start window)."""
+        if isinstance(self.b, browser.FirefoxBrowser) and not self.b.skript("return document.hasFocus();"):
+            fenster = self.b.ff.m("WebDriver:GetWindowHandle")["value"]
+            self.b.ff.m("WebDriver:SwitchToWindow", handle=fenster, focus=True)
+
     def klick(self, x, y, doppelt=False):
         """A click or a tap at a point of the visible page (CSS pixels from its top left corner);
         doppelt, a double click or a double tap."""
+        self.in_die_seite()
         self.erwarte(2 if doppelt else 1)
         if self.weg == "beruehrung":
             self.b.tippe(x, y)
@@ -429,6 +438,7 @@ class Folge:
             hand.tasten(taste)
             return f"key {taste} ({titel})", None
         if art == "zugang":
+            hand.in_die_seite()
             getroffen = self.b.skript(ZUGANG, option, w < 0.5)
             if getroffen is None:
                 raise Fehler(f'"{titel}" has no control in the counterpart')
