@@ -58,8 +58,9 @@ ARTEN = {"knopf": 16, "knopf-irgendwo": 6, "option": 18, "daneben": 16, "doppelt
          "taste": 22, "zugang": 8, "groesse": 3, "scrollen": 2}
 TASTEN = ["Tab", "Shift+Tab", "Up", "Down", "Left", "Right", "Space", "Enter", "Escape"]
 MAX_SCHRITTE = 600
-# The program has handled a step once it has reported nothing for this long (seconds), counted
-# from the step too: its reports follow an event within a turn or two of the browser's loop.
+# The program has handled a step once the page has seen the step's input and the program has
+# reported nothing for this long (seconds), and the browser was idle after that: on a busy machine
+# drawing a window in software can hold the program's report back for seconds.
 RUHE = 0.25
 
 # Installed in the page once the start window is there: keeps every report of the program's
@@ -76,7 +77,16 @@ const gewaehlt = (k, liste) => {
     gewaehlt(c, liste);
   return liste;
 };
-window.affe = {verlauf: [], zuletzt: performance.now(), fehler: [], eingaben: 0};
+window.affe = {verlauf: [], zuletzt: performance.now(), fehler: [], eingaben: 0, leerlauf: 0};
+// When the browser last had nothing to do: no task of the program waiting, no frame to draw
+// (WebKit has no idle callback: there after a frame, once the tasks queued by then have run).
+const warten = window.requestIdleCallback ? () => requestIdleCallback(leerlauf)
+    : () => requestAnimationFrame(() => setTimeout(leerlauf, 0));
+const leerlauf = () => {
+  affe.leerlauf = performance.now();
+  warten();
+};
+warten();
 addEventListener("quizzugang", (e) => {
   const stand = JSON.parse(e.detail);
   affe.verlauf.push(stand.fenster.map((f) => [f.name, f.anzeige,
@@ -103,12 +113,14 @@ console.error = (...teile) => {
 addEventListener("error", (e) => affe.fehler.push("error: " + e.message));
 addEventListener("unhandledrejection", (e) => affe.fehler.push("unhandled rejection: " + e.reason));
 """
-# What came since the last look: the reports, how long the page has been quiet (ms), the
-# releases it has seen, the errors, what the page shows now, and the windows of the counterpart,
-# which follows the reports (read at once, they agree).
+# What came since the last look: the reports, how long the page has been quiet (ms) and how long
+# it had been when the browser was last idle, the releases it has seen, the errors, what the page
+# shows now, and the windows of the counterpart, which follows the reports (read at once, they
+# agree).
 ABHOLEN = f"""
 const fenster = (() => {{{im_browser.GEGENSTUECK}}})();
-return [affe.verlauf.splice(0), performance.now() - affe.zuletzt, affe.eingaben, affe.fehler.splice(0),
+return [affe.verlauf.splice(0), performance.now() - affe.zuletzt,
+        affe.leerlauf - affe.zuletzt, affe.eingaben, affe.fehler.splice(0),
         quizVerlauf[quizVerlauf.length - 1], fenster];
 """
 # A control of the counterpart, as a screen reader reaches it: focused (the key comes after) or
@@ -318,11 +330,11 @@ class Folge:
         RUHE since; returns what the page shows and the counterpart's windows."""
         ende = time.monotonic() + 30
         while True:
-            neu, still, eingaben, fehler, seite_zeigt, fenster = self.b.skript(ABHOLEN)
+            neu, still, leer, eingaben, fehler, seite_zeigt, fenster = self.b.skript(ABHOLEN)
             self.konsole += fehler
             for stand in neu:
                 self.bericht(stand)
-            if eingaben >= self.hand.eingaben and still >= RUHE * 1000 and time.monotonic() - seit >= RUHE:
+            if eingaben >= self.hand.eingaben and min(still, leer) >= RUHE * 1000 and time.monotonic() - seit >= RUHE:
                 return seite_zeigt, fenster
             if time.monotonic() > ende:
                 raise Fehler(f"the page saw {eingaben} of {self.hand.eingaben} releases of a pointer or a key, "
