@@ -59,8 +59,8 @@ ARTEN = {"knopf": 16, "knopf-irgendwo": 6, "option": 18, "daneben": 16, "doppelt
 TASTEN = ["Tab", "Shift+Tab", "Up", "Down", "Left", "Right", "Space", "Enter", "Escape"]
 MAX_SCHRITTE = 600
 # The program has handled a step once the page has seen the step's input and the program has
-# reported nothing for this long (seconds), and the browser was idle after that: on a busy machine
-# drawing a window in software can hold the program's report back for seconds.
+# reported nothing for this long (seconds), and the browser came round after that: on a busy
+# machine drawing a window in software can hold the program's report back for seconds.
 RUHE = 0.25
 
 # Installed in the page once the start window is there: keeps every report of the program's
@@ -78,15 +78,13 @@ const gewaehlt = (k, liste) => {
   return liste;
 };
 window.affe = {verlauf: [], zuletzt: performance.now(), fehler: [], eingaben: 0, leerlauf: 0};
-// When the browser last had nothing to do: no task of the program waiting, no frame to draw
-// (WebKit has no idle callback: there after a frame, once the tasks queued by then have run).
-const warten = window.requestIdleCallback ? () => requestIdleCallback(leerlauf)
-    : () => requestAnimationFrame(() => setTimeout(leerlauf, 0));
+// When the browser last came round: a frame begun, and the tasks queued by then run. (Its idle
+// callback, where there is one, starved for half a minute on a busy machine.)
 const leerlauf = () => {
   affe.leerlauf = performance.now();
-  warten();
+  requestAnimationFrame(() => setTimeout(leerlauf, 0));
 };
-warten();
+leerlauf();
 addEventListener("quizzugang", (e) => {
   const stand = JSON.parse(e.detail);
   affe.verlauf.push(stand.fenster.map((f) => [f.name, f.anzeige,
@@ -114,7 +112,7 @@ addEventListener("error", (e) => affe.fehler.push("error: " + e.message));
 addEventListener("unhandledrejection", (e) => affe.fehler.push("unhandled rejection: " + e.reason));
 """
 # What came since the last look: the reports, how long the page has been quiet (ms) and how long
-# it had been when the browser was last idle, the releases it has seen, the errors, what the page
+# it had been when the browser last came round, the releases it has seen, the errors, what the page
 # shows now, and the windows of the counterpart, which follows the reports (read at once, they
 # agree).
 ABHOLEN = f"""
@@ -337,8 +335,9 @@ class Folge:
             if eingaben >= self.hand.eingaben and min(still, leer) >= RUHE * 1000 and time.monotonic() - seit >= RUHE:
                 return seite_zeigt, fenster
             if time.monotonic() > ende:
-                raise Fehler(f"the page saw {eingaben} of {self.hand.eingaben} releases of a pointer or a key, "
-                             f"and still changed {still:.0f} ms ago, after 30 s")
+                raise Fehler(f"after 30 s the page has seen {eingaben} of {self.hand.eingaben} releases of a pointer "
+                             f"or a key, the program reported {still:.0f} ms ago, and the browser came round "
+                             f"{leer:.0f} ms after that")
             time.sleep(0.03)
 
     def fenster(self, alle):
