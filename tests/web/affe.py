@@ -60,8 +60,10 @@ TASTEN = ["Tab", "Shift+Tab", "Up", "Down", "Left", "Right", "Space", "Enter", "
 MAX_SCHRITTE = 600
 # The program has handled a step once the page has seen the step's input and the program has
 # reported nothing for this long (seconds), and the browser came round after that: on a busy
-# machine drawing a window in software can hold the program's report back for seconds.
-RUHE = 0.25
+# machine drawing a window in software can hold the program's report back for seconds, and a
+# press for a screen reader is done a tenth of a second after it was asked for (Qt's animated
+# click).
+RUHE = 0.4
 
 # Installed in the page once the start window is there: keeps every report of the program's
 # windows (title, showing, the options chosen, the description), the end, and every error the
@@ -113,13 +115,14 @@ addEventListener("unhandledrejection", (e) => affe.fehler.push("unhandled reject
 """
 # What came since the last look: the reports, how long the page has been quiet (ms) and how long
 # it had been when the browser last came round, the releases it has seen, the errors, what the page
-# shows now, and the windows of the counterpart, which follows the reports (read at once, they
-# agree).
+# shows now, the windows of the counterpart, which follows the reports (read at once, they agree),
+# and the canvas's size.
 ABHOLEN = f"""
 const fenster = (() => {{{im_browser.GEGENSTUECK}}})();
+const r = document.getElementById('quiz').getBoundingClientRect();
 return [affe.verlauf.splice(0), performance.now() - affe.zuletzt,
         affe.leerlauf - affe.zuletzt, affe.eingaben, affe.fehler.splice(0),
-        quizVerlauf[quizVerlauf.length - 1], fenster];
+        quizVerlauf[quizVerlauf.length - 1], fenster, [r.width, r.height]];
 """
 # A control of the counterpart, as a screen reader reaches it: focused (the key comes after) or
 # activated.
@@ -149,6 +152,10 @@ def erfolgssatz(richtig):
     return f"Sie haben von {FRAGEN} Fragen {richtig} richtig beantwortet!"
 
 
+class Weg(Fehler):
+    """The window the hand reached for has gone: the program went on before the step."""
+
+
 class AffenHand(KleineSeiteHand):
     """The pupil's hand on a page of any size: scrolls to a control before it clicks or taps it.
     Firefox and WebKit get no wheel or swipe from the tests: there the page is scrolled by script,
@@ -164,6 +171,12 @@ class AffenHand(KleineSeiteHand):
         self.b.skript("scrollBy(arguments[0], arguments[1]);", dx, dy)
 
     eingaben = 0  # the releases of a pointer or a key that the page has to see
+
+    def jetzt(self, fenster):
+        for f in gegenstueck(self.b):
+            if f["id"] == fenster.griff["id"]:
+                return f
+        raise Weg(f'"{fenster.titel}" went before the step')
 
     def erwarte(self, n):
         """n more releases go to the page now."""
@@ -265,6 +278,7 @@ class Folge:
         self.leer = False  # the program reported no window
         self.geschlossen = False  # ended by the close button
         self.konsole = []
+        self.weg = 0  # how often the window went under the hand
 
     # --- what the program reports ---
 
@@ -328,12 +342,12 @@ class Folge:
         RUHE since; returns what the page shows and the counterpart's windows."""
         ende = time.monotonic() + 30
         while True:
-            neu, still, leer, eingaben, fehler, seite_zeigt, fenster = self.b.skript(ABHOLEN)
+            neu, still, leer, eingaben, fehler, seite_zeigt, fenster, buehne = self.b.skript(ABHOLEN)
             self.konsole += fehler
             for stand in neu:
                 self.bericht(stand)
             if eingaben >= self.hand.eingaben and min(still, leer) >= RUHE * 1000 and time.monotonic() - seit >= RUHE:
-                return seite_zeigt, fenster
+                return seite_zeigt, fenster, buehne
             if time.monotonic() > ende:
                 raise Fehler(f"after 30 s the page has seen {eingaben} of {self.hand.eingaben} releases of a pointer "
                              f"or a key, the program reported {still:.0f} ms ago, and the browser came round "
@@ -352,7 +366,7 @@ class Folge:
     def pruefen(self, seit, erwartet):
         """After a step: the reports, the page, the window and what the step must have done."""
         vorher = self.gezeigt
-        seite_zeigt, alle = self.beruhigen(seit)
+        seite_zeigt, alle, buehne = self.beruhigen(seit)
         if self.lauf.engine == "chromium":
             self.konsole += self.b.meldungen()
         if self.konsole:
@@ -374,7 +388,9 @@ class Folge:
             raise Fehler(f'a press on the middle of its button left "{vorher[0]}" standing')
         if isinstance(erwartet, int) and self.gezeigt == vorher and self.wahl != erwartet:
             raise Fehler(f'option {erwartet} of "{vorher[0]}" pressed, option {self.wahl or "none"} chosen')
-        im_browser.pruefe_auf_der_buehne(self.hand, fenster)
+        if not innen_liegt(fenster.griff["ort"], [0, 0, *buehne]):
+            raise Fehler(f'"{fenster.titel}" stands beyond the desktop of {buehne[0]} x {buehne[1]}: '
+                         f'{fenster.griff["ort"]}')
         if fenster.titel == AUSWERTUNG:
             soll = self.ergebnis()
             if fenster.griff["texte"] != soll:
@@ -537,7 +553,12 @@ class Folge:
             if len(self.schritte) > MAX_SCHRITTE:
                 raise Fehler(f"the quiz has not ended after {MAX_SCHRITTE} steps")
             seit = time.monotonic()
-            text, erwartet = self.schritt(fenster)
+            try:
+                text, erwartet = self.schritt(fenster)
+            except Weg as weg:
+                # Not for the steps to check: the reports say what came, and whether it may.
+                self.weg += 1
+                text, erwartet = f"{weg} (the program went on after it had gone quiet)", None
             self.schritte.append(text)
             fenster = self.pruefen(seit, erwartet)
         return len(self.schritte) - 1, len(self.beantwortet), self.richtig()
@@ -559,7 +580,7 @@ def main(argv):
                "firefox": lambda: browser.firefox("de-DE", (1366, 1024)),
                "webkit": lambda: browser.webkit("de-DE", (1366, 1024))}[a.engine]
     start = time.monotonic()
-    fehler = schritte = ende = 0
+    fehler = schritte = ende = weg = 0
     with seite.webserver(a.site) as (origin, _), oeffnen() as b:
         lauf = Lauf(a.engine, b, origin, a.bilder)
         lauf.rahmen_messen()
@@ -569,13 +590,16 @@ def main(argv):
             try:
                 n, beantwortet, richtig = folge.spielen()
                 schritte += n
+                weg += folge.weg
                 ende += not folge.geschlossen
                 wie = "a closed window" if folge.geschlossen else f'"Ende": {richtig} of {FRAGEN} right'
+                spaet = f", {folge.weg} times the window went under the hand" if folge.weg else ""
                 print(f"PASS seed {saat} ({a.engine}, {folge.schritte[0]}): {n} steps, {beantwortet} questions "
-                      f"answered, ended by {wie} ({time.monotonic() - beginn:.1f} s)")
+                      f"answered, ended by {wie}{spaet} ({time.monotonic() - beginn:.1f} s)")
             except Exception as e:  # noqa: BLE001 - every failing sequence reports, and the next one runs
                 fehler += 1
                 schritte += len(folge.schritte) - 1
+                weg += folge.weg
                 bild = os.path.join(a.bilder, f"affe-{a.engine}-{saat}.png")
                 try:
                     b.foto(bild)
@@ -588,8 +612,8 @@ def main(argv):
                 print(f"     replay: {sys.argv[0]} {a.site} --engine {a.engine} --seed {saat} --folgen 1")
             sys.stdout.flush()
     print(f"affe: {a.engine}: {a.folgen} sequences from seed {a.seed}, {schritte} steps, {ende} ended by "
-          f'"Ende", {a.folgen - fehler - ende} by a closed window, {fehler} failed, '
-          f"{time.monotonic() - start:.0f} s")
+          f'"Ende", {a.folgen - fehler - ende} by a closed window, {fehler} failed; the window went under the '
+          f"hand {weg} times; {time.monotonic() - start:.0f} s")
     return 1 if fehler else 0
 
 
