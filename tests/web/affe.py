@@ -116,8 +116,10 @@ addEventListener("unhandledrejection", (e) => affe.fehler.push("unhandled reject
 # What came since the last look: the reports, how long the page has been quiet (ms) and how long
 # it had been when the browser last came round, the releases it has seen, the errors, what the page
 # shows now, the windows of the counterpart, which follows the reports (read at once, they agree),
-# and the canvas's size.
+# and the canvas's size; or where the browser went, if it left the quiz's page.
 ABHOLEN = f"""
+if (!window.affe)
+  return location.href;
 const fenster = (() => {{{im_browser.GEGENSTUECK}}})();
 const r = document.getElementById('quiz').getBoundingClientRect();
 return [affe.verlauf.splice(0), performance.now() - affe.zuletzt,
@@ -342,7 +344,10 @@ class Folge:
         RUHE since; returns what the page shows and the counterpart's windows."""
         ende = time.monotonic() + 30
         while True:
-            neu, still, leer, eingaben, fehler, seite_zeigt, fenster, buehne = self.b.skript(ABHOLEN)
+            gelesen = self.b.skript(ABHOLEN)
+            if isinstance(gelesen, str):
+                raise Fehler(f"the browser left the quiz's page for {gelesen}")
+            neu, still, leer, eingaben, fehler, seite_zeigt, fenster, buehne = gelesen
             self.konsole += fehler
             for stand in neu:
                 self.bericht(stand)
