@@ -10,9 +10,10 @@ After every step, once the program has gone quiet, the quiz must still make sens
 windows, nor none before the end; no question shown again once it was answered, none shown with an
 option chosen, no choice cleared; the evaluation only once all twelve are answered, and then at
 once, with the score and the rate of the answers given (the choice each question had when it was
-left); the window whole on the quiz's desktop; a press on the middle of the button goes on, a
-click on an option's circle chooses it, the close button ends the quiz; the quiz ends only through
-"Ende" or a closed window, and then the page shows its end with no window left; no error in the
+left); the window whole on the quiz's desktop; a press on the middle of the button goes on once
+the window has stood longer than a double click takes, a click on an option's circle chooses it, a
+click on the close button ends the quiz; the quiz ends only through "Ende" or a closed window, and
+then the page shows its end with no window left; the browser stays on the page; no error in the
 console. The program's own reports of its windows (the event behind the counterpart) are read in
 full, so a state between two steps is checked too.
 
