@@ -281,7 +281,7 @@ class Folge:
         self.leer = False  # the program reported no window
         self.geschlossen = False  # ended by the close button
         self.konsole = []
-        self.weg = 0  # how often the window went under the hand
+        self.entglitten = []  # the steps before which the window went under the hand
 
     # --- what the program reports ---
 
@@ -563,7 +563,7 @@ class Folge:
                 text, erwartet = self.schritt(fenster)
             except Weg as weg:
                 # Not for the steps to check: the reports say what came, and whether it may.
-                self.weg += 1
+                self.entglitten.append(len(self.schritte))
                 text, erwartet = f"{weg} (the program went on after it had gone quiet)", None
             self.schritte.append(text)
             fenster = self.pruefen(seit, erwartet)
@@ -596,16 +596,17 @@ def main(argv):
             try:
                 n, beantwortet, richtig = folge.spielen()
                 schritte += n
-                weg += folge.weg
+                weg += len(folge.entglitten)
                 ende += not folge.geschlossen
                 wie = "a closed window" if folge.geschlossen else f'"Ende": {richtig} of {FRAGEN} right'
-                spaet = f", {folge.weg} times the window went under the hand" if folge.weg else ""
+                spaet = "".join(f", the window went under the hand at step {i} (after: {folge.schritte[i - 1]})"
+                                for i in folge.entglitten)
                 print(f"PASS seed {saat} ({a.engine}, {folge.schritte[0]}): {n} steps, {beantwortet} questions "
                       f"answered, ended by {wie}{spaet} ({time.monotonic() - beginn:.1f} s)")
             except Exception as e:  # noqa: BLE001 - every failing sequence reports, and the next one runs
                 fehler += 1
                 schritte += len(folge.schritte) - 1
-                weg += folge.weg
+                weg += len(folge.entglitten)
                 bild = os.path.join(a.bilder, f"affe-{a.engine}-{saat}.png")
                 try:
                     b.foto(bild)
