@@ -182,8 +182,8 @@ class AffenHand(KleineSeiteHand):
         raise Weg(f'"{fenster.titel}" went before the step')
 
     def erwarte(self, n):
-        """n more releases go to the page now."""
-        self.eingaben = self.b.skript("return affe.eingaben;") + n
+        """n more releases go to the page now, after those it is still to see."""
+        self.eingaben = max(self.eingaben, self.b.skript("return affe.eingaben;")) + n
 
     def in_die_seite(self):
         """A real click, or a screen reader moving into the page, takes the browser's focus there;
