@@ -881,25 +881,83 @@ def fehlerseite(b, origin):
         20, "the page to say that the quiz cannot run")
 
 
-def ohne_webassembly(origin, bilder):
-    """A browser that cannot run the quiz is told so in words."""
-    with browser.chromium("de-DE") as b:
-        b.cdp("Page.addScriptToEvaluateOnNewDocument", source="delete window.WebAssembly;")
-        text = fehlerseite(b, origin)
-        if "WebAssembly" not in text:
-            raise Fehler(f"without WebAssembly the page says: {text!r}")
-        b.foto(os.path.join(bilder, "ohne-webassembly.png"))
+# A server set up wrong, a network gone, a browser that lacks what the quiz needs: how each is
+# provoked (a path answered otherwise, or a script run before the page's own), and what the page
+# must say, with the advice that fits: the browser is named only where it is the cause.
+WEBSEITE = (200, "text/html", b"<!doctype html><html><head><title>Startseite</title></head><body>Willkommen</body></html>")
+FEHLT = (404, "text/html", b"<!doctype html><p>Nicht gefunden</p>")
+RAT_SERVER = "Die Dateien des Quiz müssen vollständig und unverändert auf dem Server liegen"
+RAT_BROWSER = "Öffnen Sie die Seite in einem aktuellen Browser"
+RAT_NETZ = "Laden Sie die Seite neu, sobald die Verbindung wieder steht."
+FEHLERFAELLE = {
+    "the program missing": ({"/webdesign-quiz.wasm": FEHLT}, None, None,
+                            "Eine Datei des Quiz (webdesign-quiz.wasm) fehlt auf dem Server.", RAT_SERVER),
+    "a web page for the program": ({"/webdesign-quiz.wasm": WEBSEITE}, None, None,
+                                   "Der Server hat statt des Programms (webdesign-quiz.wasm) eine Webseite geschickt.",
+                                   RAT_SERVER),
+    "a web page for the program's script": ({"/webdesign-quiz.js": WEBSEITE}, None, None,
+                                            "Der Server hat statt des Programms (webdesign-quiz.js) eine Webseite "
+                                            "geschickt.", RAT_SERVER),
+    "the program damaged": ({"/webdesign-quiz.wasm": (200, "application/wasm", b"\0asm\1\0\0\0\1\xff")}, None,
+                            None, "Die Datei webdesign-quiz.wasm auf dem Server ist unvollständig oder beschädigt.",
+                            RAT_SERVER),
+    "the program refused": ({"/webdesign-quiz.wasm": (500, "text/plain", b"Fehler")}, None, None,
+                            "Der Server gibt eine Datei des Quiz (webdesign-quiz.wasm) nicht heraus: 500 Internal "
+                            "Server Error.", RAT_SERVER),
+    "Qt's loader missing": ({"/qtloader.js": FEHLT}, None, None,
+                            "Eine Datei des Quiz (qtloader.js) fehlt auf dem Server.", RAT_SERVER),
+    "a web page for the counterpart's script": ({"/zugang.js": WEBSEITE}, None, None,
+                                                "Der Server hat statt einer Datei des Quiz (zugang.js) eine Webseite "
+                                                "geschickt.", RAT_SERVER),
+    "the emblem's pictures missing": ({"/emblem-100.rcc": FEHLT}, None, None,
+                                      "Eine Datei des Quiz (emblem-100.rcc) fehlt auf dem Server.", RAT_SERVER),
+    "a web page for the emblem's pictures": ({"/emblem-100.rcc": WEBSEITE}, None, None,
+                                             "Der Server hat statt der Bilder des Quiz (emblem-100.rcc) eine Webseite "
+                                             "geschickt.", RAT_SERVER),
+    "the network gone while loading": ({}, None, ["*webdesign-quiz.wasm"],
+                                       "Die Verbindung zum Server ist abgebrochen, während das Quiz geladen wurde.",
+                                       RAT_NETZ),
+    "no WebAssembly": ({}, "delete window.WebAssembly;", None,
+                       "Dieser Browser kann kein WebAssembly ausführen.", RAT_BROWSER),
+    "no WebGL": ({}, "const holen = HTMLCanvasElement.prototype.getContext; HTMLCanvasElement.prototype.getContext = "
+                     "function (art, ...rest) { return /webgl/.test(art) ? null : holen.call(this, art, ...rest); };",
+                 None, "Dieser Browser kann kein WebGL zeichnen (oder es ist abgeschaltet).", RAT_BROWSER),
+}
 
 
-def ohne_emblem(origin):
-    """A server that lacks the emblem's pictures: the page names the missing file rather than
-    starting a quiz without them."""
+def fehlerseiten(site, bilder):
+    """Each case of FEHLERFAELLE in Chromium: the page says its cause, names the file where a
+    file is the cause, gives the advice that fits, and starts no quiz."""
+    falsch = []
     with browser.chromium("de-DE") as b:
         b.cdp("Network.enable")
-        b.cdp("Network.setBlockedURLs", urls=["*.rcc"])
-        text = fehlerseite(b, origin)
-        if "emblem-100.rcc" not in text or "fehlt" not in text:
-            raise Fehler(f"without the emblem's file the page says: {text!r}")
+        for name, (ersatz, skript, gesperrt, soll, rat) in FEHLERFAELLE.items():
+            kennung = b.cdp("Page.addScriptToEvaluateOnNewDocument", source=skript)["identifier"] if skript else None
+            b.cdp("Network.setBlockedURLs", urls=gesperrt or [])
+            with seite.webserver(site, ersatz) as (origin, _):
+                b.laden(origin + "/index.html")
+                text = warte(lambda: b.skript("const f = document.getElementById('fehler');"
+                                              "return !f || f.hidden ? null : f.innerText;"), 30,
+                             f"the page to say why the quiz cannot run ({name})")
+                fenster = gegenstueck(b)
+                b.foto(os.path.join(bilder, "fehler-" + name.replace(" ", "-").replace("'", "") + ".png"))
+            if kennung:
+                b.cdp("Page.removeScriptToEvaluateOnNewDocument", identifier=kennung)
+            zeilen = [z for z in text.splitlines() if z.strip()]
+            print(f"     {name}: {' | '.join(zeilen[1:])}")
+            if zeilen[1:2] != [soll] or not zeilen[2:3] or not zeilen[2].startswith(rat) \
+                    or (rat != RAT_BROWSER and "Browser" in text) or fenster:
+                falsch.append(f"{name}: {zeilen}, expected {soll!r} and {rat!r}")
+        # Opened as a file, the page says where it must come from.
+        b.cdp("Network.setBlockedURLs", urls=[])
+        b.laden("file://" + os.path.abspath(os.path.join(site, "index.html")))
+        text = warte(lambda: b.skript("const f = document.getElementById('fehler');"
+                                      "return !f || f.hidden ? null : f.innerText;"), 30, "the page opened as a file")
+        print(f"     opened as a file: {' | '.join(z for z in text.splitlines()[1:] if z.strip())}")
+        if "Webserver" not in text or "Browser" in text:
+            falsch.append(f"opened as a file: {text!r}")
+    if falsch:
+        raise Fehler("error pages:\n" + "\n".join(falsch))
 
 
 def anfragen_des_browsers(b):
@@ -945,11 +1003,11 @@ def wie_ein_bildschirmleser(origin, bilder, engine="chromium"):
 
 
 class Umgebung:
-    """What every part gets: the local server's origin and the paths it asked for, the pictures
-    folder, the emblem's ready-made pictures."""
+    """What every part gets: the site folder, the local server's origin and the paths it asked
+    for, the pictures folder, the emblem's ready-made pictures."""
 
-    def __init__(self, origin, anfragen, bilder, emblem):
-        self.origin, self.anfragen, self.bilder, self.emblem = origin, anfragen, bilder, emblem
+    def __init__(self, site, origin, anfragen, bilder, emblem):
+        self.site, self.origin, self.anfragen, self.bilder, self.emblem = site, origin, anfragen, bilder, emblem
 
 
 TEILE = {
@@ -989,8 +1047,8 @@ TEILE = {
     "kontrast": ("Chromium: the contrast of the title bar's text, the ring and the focus frame",
                  lambda u: kontraste_im_browser(u.origin, u.bilder)),
     "schliessen": ("Chromium: window closed through its frame", lambda u: schliessen(u.origin, u.bilder)),
-    "ohne-wasm": ("Chromium: browser without WebAssembly", lambda u: ohne_webassembly(u.origin, u.bilder)),
-    "ohne-emblem": ("Chromium: server without the emblem's pictures", lambda u: ohne_emblem(u.origin)),
+    "fehler": ("Chromium: a server set up wrong, the network gone, a browser without WebAssembly or WebGL",
+               lambda u: fehlerseiten(u.site, u.bilder)),
     "firefox-maus": ("Firefox: whole run by mouse, German",
                      lambda u: mit_der_maus("firefox", u.origin, u.bilder, "de-DE")),
     "firefox-tastatur": ("Firefox: whole run by keyboard, English",
@@ -1020,7 +1078,7 @@ def main():
     fehler = 0
 
     with seite.webserver(a.site) as (origin, anfragen):
-        umgebung = Umgebung(origin, anfragen, a.bilder, a.emblem)
+        umgebung = Umgebung(a.site, origin, anfragen, a.bilder, a.emblem)
         durchgaenge = {}
         for schluessel, (name, teil) in [t for t in TEILE.items() for _ in range(a.mal)]:
             if a.nur and schluessel not in a.nur:

@@ -5,6 +5,7 @@ the page as pixels."""
 import contextlib
 import functools
 import http.server
+import io
 import os
 import socket
 import sys
@@ -33,7 +34,16 @@ class _Handler(http.server.SimpleHTTPRequestHandler):
 
     def send_head(self):
         self.server.anfragen.append(self.path)
-        return super().send_head()
+        ersatz = self.server.ersatz.get(self.path.split("?")[0])
+        if ersatz is None:
+            return super().send_head()
+        # A server set up wrong: this path answered with a status and a body of its own.
+        status, art, inhalt = ersatz
+        self.send_response(status)
+        self.send_header("Content-Type", art)
+        self.send_header("Content-Length", str(len(inhalt)))
+        self.end_headers()
+        return io.BytesIO(inhalt)
 
 
 @contextlib.contextmanager
@@ -49,11 +59,13 @@ def im_hintergrund(server):
 
 
 @contextlib.contextmanager
-def webserver(ordner):
-    """Serves the folder on 127.0.0.1 at a free port; yields (origin, list of requested paths)."""
+def webserver(ordner, ersatz=None):
+    """Serves the folder on 127.0.0.1 at a free port; yields (origin, list of requested paths).
+    ersatz answers some paths otherwise: {path: (status, content type, body)}."""
     server = http.server.ThreadingHTTPServer(
         (SERVER, 0), functools.partial(_Handler, directory=os.fspath(ordner)))
     server.anfragen = []
+    server.ersatz = ersatz or {}
     with im_hintergrund(server) as origin:
         yield origin, server.anfragen
 
