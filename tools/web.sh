@@ -45,9 +45,23 @@ echo "web: build-web/site/ built in $((SECONDS - start)) s:"
 ls -l build-web/site
 
 tests=$SECONDS
-# Debian's Python, which has the modules above. Both run; either failing fails the command.
+# Debian's Python, which has the modules above. All run; any failing fails the command. Every
+# process the tests start carries the run's mark (tests/prozesse.py): none may be left at the end.
+QUIZ_TESTLAUF=$(/usr/bin/python3 -c 'import uuid; print(uuid.uuid4().hex[:12])')
+export QUIZ_TESTLAUF
 fehler=0
 /usr/bin/python3 tests/web/im_browser.py build-web/site --emblem build-web/assets/emblem || fehler=1
 /usr/bin/python3 tests/web/auslieferung.py build-web/site || fehler=1
+# A part that runs out of time (the screen reader's walk, given 30 s) must fail, naming what it
+# waited for, and leave no process behind.
+if /usr/bin/python3 tests/web/im_browser.py build-web/site --emblem build-web/assets/emblem --nur atspi \
+        --frist 30 --bilder "$(mktemp -d)" > build-web/frist.log 2>&1; then
+    echo "web: a part given too little time passed"; fehler=1
+elif ! grep -q "did not finish within" build-web/frist.log; then
+    cat build-web/frist.log; echo "web: a part given too little time did not say what it waited for"; fehler=1
+else
+    echo "web: a part given too little time failed, as it must: $(grep -m1 -o 'did not finish within.*' build-web/frist.log)"
+fi
+/usr/bin/python3 tests/prozesse.py --uebrig "$QUIZ_TESTLAUF" || fehler=1
 echo "web: tests took $((SECONDS - tests)) s; done in $((SECONDS - start)) s"
 exit $fehler

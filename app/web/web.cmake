@@ -38,6 +38,7 @@ target_link_options(webdesign-quiz PRIVATE --emit-symbol-map)
 set(site ${CMAKE_BINARY_DIR}/site)
 # The page knows the emblem's scales (index.html loads the one of the screen).
 string(JOIN ", " EMBLEM_SKALEN ${QUIZ_EMBLEM_SKALEN})
+set(PROGRAMM webdesign-quiz)
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/web/index.html ${CMAKE_CURRENT_BINARY_DIR}/index.html @ONLY)
 set(quellen
     ${CMAKE_CURRENT_BINARY_DIR}/index.html

@@ -14,6 +14,7 @@ import argparse
 import collections
 import os
 import re
+import shutil
 import subprocess
 import sys
 
@@ -182,9 +183,14 @@ def symbole(wasm, datei=None):
             index, _, name = zeile.rstrip("\n").partition(":")
             # Names the linker demangled come with their special characters escaped ("\28").
             roh[int(index)] = re.sub(r"\\([0-9a-f]{2})", lambda m: chr(int(m.group(1), 16)), name)
-    # Demangled in one call: the names in the order of the indices.
+    # Demangled in one call: the names in the order of the indices. The demangler of the LLVM
+    # that Debian's emscripten compiles with (llvm-14, which it depends on).
     indizes = sorted(roh)
-    ausgabe = subprocess.run(["llvm-cxxfilt"], input="\n".join(roh[i] for i in indizes),
+    entwirrer = shutil.which("llvm-cxxfilt-14") or shutil.which("llvm-cxxfilt")
+    if not entwirrer:
+        raise SystemExit("llvm-cxxfilt-14 not found: install llvm-14 (tools/install-deps.sh web installs it "
+                         "with emscripten)")
+    ausgabe = subprocess.run([entwirrer], input="\n".join(roh[i] for i in indizes),
                              capture_output=True, text=True, check=True).stdout.split("\n")
     return dict(zip(indizes, ausgabe))
 

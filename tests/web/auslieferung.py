@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Tests the way docs/browser.md tells a teacher to serve the web folder compressed: Debian's caddy,
-started in the folder with the folder's own Caddyfile. Every file the page loads is asked for as
+started in the folder with the folder's own Caddyfile. Every file of the folder (what the page
+loads: the page, its scripts, the program, the emblem's pictures, the icon) is asked for as
 browsers ask: accepting Brotli and gzip, gzip alone, and neither. Each answer must carry the
 file's type (the .wasm as application/wasm, which browsers need to compile it while it loads),
 the encoding asked for where the folder has that file beside it, Vary: Accept-Encoding, and
@@ -23,7 +24,10 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from anzeige import Fehler, befehl, brauche  # noqa: E402
 
-ARTEN = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".png": "image/png"}
+# Every kind of file in the folder, with the type it must be sent as; the emblem's pictures are
+# Qt resource files, which no type names.
+ARTEN = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".png": "image/png",
+         ".rcc": "application/octet-stream"}
 # What the browser accepts, and what it must get for a file that has both compressed copies.
 FAELLE = [("br, gzip", "br"), ("gzip, deflate", "gzip"), ("identity", None)]
 
@@ -63,7 +67,9 @@ def pruefe_datei(port, site, name):
         was = f"{name} accepting {angenommen!r}"
         if status != 200:
             raise Fehler(f"{was}: status {status}")
-        art = ARTEN[os.path.splitext(name)[1]]
+        art = ARTEN.get(os.path.splitext(name)[1])
+        if art is None:
+            raise Fehler(f"{name}: a file of a kind the test knows no type for")
         if not kopf.get("content-type", "").startswith(art):
             raise Fehler(f"{was}: Content-Type {kopf.get('content-type')!r}, expected {art}")
         if kopf.get("content-encoding") != erwartet:
@@ -106,7 +112,9 @@ def main(argv):
                         with open(os.path.join(heim, "log")) as f:
                             raise Fehler(f"caddy did not start: {f.read()[-2000:]}")
                     time.sleep(0.1)
-            dateien = sorted(n for n in os.listdir(site) if os.path.splitext(n)[1] in ARTEN)
+            # Every file the page may load: the folder's own but the compressed copies and the
+            # server's configuration. A kind of file without a type here fails, not passes unasked.
+            dateien = sorted(n for n in os.listdir(site) if not n.endswith((".br", ".gz")) and n != "Caddyfile")
             for name in dateien:
                 try:
                     print(f"PASS {name}: {pruefe_datei(port, site, name)}")

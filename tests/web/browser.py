@@ -21,7 +21,7 @@ sys.path.insert(0, hier)
 sys.path.insert(0, os.path.join(hier, ".."))
 import seite  # noqa: E402
 from anzeige import Anzeige, ruhiges_bild  # noqa: E402
-from marionette import Firefox, MarionetteFehler  # noqa: E402
+from marionette import Firefox  # noqa: E402
 from seite import Bild, Fehler, warte  # noqa: E402
 
 # The walk's keys as WebDriver key values; a modifier is held while the key is pressed.
@@ -269,10 +269,7 @@ def chromium(sprache="de-DE", groesse=(1280, 800), skalierung=1, mobil=False):
 def firefox(sprache="de-DE", groesse=(1280, 800)):
     """Firefox ESR on an X display of its own (Mesa's software GL draws its WebGL)."""
     with Anzeige(groesse[0] + 200, groesse[1] + 300) as anzeige:
-        try:
-            ff = Firefox(anzeige.umgebung(), sprache)
-        except MarionetteFehler as fehler:
-            raise Fehler(str(fehler))
+        ff = Firefox(anzeige.umgebung(), sprache)
         try:
             b = FirefoxBrowser(anzeige, ff)
             b.fenster_groesse(*groesse)

@@ -24,6 +24,7 @@ import json
 import os
 import subprocess
 import sys
+import tempfile
 import time
 
 hier = os.path.dirname(os.path.abspath(__file__))
@@ -31,6 +32,7 @@ sys.path.insert(0, hier)
 sys.path.insert(0, os.path.join(hier, ".."))
 import browser  # noqa: E402
 import png  # noqa: E402
+import prozesse  # noqa: E402
 import schueler  # noqa: E402
 import seite  # noqa: E402
 import zugangsbaum  # noqa: E402
@@ -991,15 +993,25 @@ def nur_lokal(origin, bilder, anfragen):
 
 def wie_ein_bildschirmleser(origin, bilder, engine="chromium"):
     """The browser as a screen reader on Linux meets it, over AT-SPI (atspi_browser.py, in a
-    D-Bus session of its own with the accessibility bus)."""
-    ergebnis = subprocess.run(["dbus-run-session", "--", sys.executable, os.path.join(hier, "atspi_browser.py"),
-                               origin, bilder, "--engine", engine], stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                              text=True, timeout=300)
-    ausgabe = ergebnis.stdout.rstrip().splitlines()
-    for zeile in ausgabe:
+    D-Bus session of its own with the accessibility bus). The session keeps the accessibility
+    bus's socket in a runtime folder of its own: two sessions at once (on one machine, by one
+    user) would otherwise take the same one, and each lose its bus."""
+    seite.schritt = f"the walk over AT-SPI in {engine} (atspi_browser.py)"
+    with tempfile.TemporaryDirectory(prefix="quiz-atspi-") as laufzeit:
+        try:
+            ergebnis = subprocess.run(["dbus-run-session", "--", sys.executable, os.path.join(hier, "atspi_browser.py"),
+                                       origin, bilder, "--engine", engine], env={**os.environ, "XDG_RUNTIME_DIR": laufzeit},
+                                      stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=300)
+            ausgabe, rc = ergebnis.stdout, ergebnis.returncode
+        except subprocess.TimeoutExpired as e:
+            ausgabe, rc = e.stdout.decode() if isinstance(e.stdout, bytes) else (e.stdout or ""), "none (ended after 300 s)"
+    # The bus daemons' and the X server's own chatter says nothing about the quiz.
+    zeilen = [z for z in ausgabe.rstrip().splitlines()
+              if not z.startswith(("dbus-daemon[", "_XSERVTrans", "SpiRegistry daemon")) and z.strip()]
+    for zeile in zeilen:
         print("     " + zeile)
-    if ergebnis.returncode != 0:
-        raise Fehler(f"over AT-SPI: exit code {ergebnis.returncode}: {ausgabe[-1] if ausgabe else ''}")
+    if rc != 0:
+        raise Fehler(f"over AT-SPI: exit code {rc}: {zeilen[-1] if zeilen else ''}")
 
 
 class Umgebung:
@@ -1064,6 +1076,46 @@ TEILE = {
 }
 
 
+def teil_ausfuehren(a):
+    """One part, in a process of its own: its own local server, and a time limit."""
+    name, teil = TEILE[a.teil]
+    seite.frist(a.frist - 20)
+    start = time.monotonic()
+    try:
+        with seite.webserver(a.site) as (origin, anfragen):
+            ergebnis = teil(Umgebung(a.site, origin, anfragen, a.bilder, a.emblem))
+        print(f"PASS {name} ({time.monotonic() - start:.1f} s)")
+        if ergebnis:
+            titel, konsole = ergebnis
+            print("     windows:", " | ".join(titel))
+            for m in konsole:
+                print("     console:", m)
+        return 0
+    except Exception as e:  # noqa: BLE001 - the part reports what went wrong
+        print(f"FAIL {name} ({time.monotonic() - start:.1f} s): {type(e).__name__}: {e}")
+        return 1
+
+
+def teil_im_prozess(a, schluessel):
+    """Runs a part in a process of its own, marked (prozesse.py), and ends whatever of it is left
+    when it ends or runs out of time. True if it passed."""
+    marke = prozesse.neue_marke()
+    befehl = [sys.executable, os.path.abspath(__file__), a.site, "--emblem", a.emblem, "--bilder", a.bilder,
+              "--frist", str(a.frist), "--teil", schluessel]
+    kind = subprocess.Popen(befehl, env={**os.environ, prozesse.TEIL: marke})
+    try:
+        bestanden = kind.wait(a.frist) == 0
+    except subprocess.TimeoutExpired:
+        print(f"FAIL {TEILE[schluessel][0]}: did not end within {a.frist} s")
+        bestanden = False
+    uebrig = prozesse.beenden(prozesse.TEIL, marke)
+    kind.wait()
+    if uebrig:
+        print(f"     ended {len(uebrig)} processes the part left: " + "; ".join(b[:80] for _, b in uebrig))
+    sys.stdout.flush()
+    return bestanden
+
+
 def main():
     argumente = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     argumente.add_argument("site")
@@ -1071,33 +1123,25 @@ def main():
     argumente.add_argument("--bilder", default="/tmp/web-bilder", help="where the screenshots go")
     argumente.add_argument("--nur", action="append", choices=list(TEILE), help="run only this part (repeatable)")
     argumente.add_argument("--mal", type=int, default=1, metavar="N", help="run every part N times in a row")
+    argumente.add_argument("--frist", type=int, default=360, metavar="S",
+                           help="the time a part may take, in seconds (360)")
+    argumente.add_argument("--teil", choices=list(TEILE), help=argparse.SUPPRESS)  # one part, in its own process
     a = argumente.parse_args()
-    if a.mal < 1:
-        argumente.error("--mal takes a number of runs, at least 1")
+    if a.mal < 1 or a.frist < 30:
+        argumente.error("--mal takes a number of runs, at least 1; --frist at least 30 seconds")
     os.makedirs(a.bilder, exist_ok=True)
+    if a.teil:
+        return teil_ausfuehren(a)
     fehler = 0
-
-    with seite.webserver(a.site) as (origin, anfragen):
-        umgebung = Umgebung(a.site, origin, anfragen, a.bilder, a.emblem)
-        durchgaenge = {}
-        for schluessel, (name, teil) in [t for t in TEILE.items() for _ in range(a.mal)]:
-            if a.nur and schluessel not in a.nur:
-                continue
-            durchgaenge.setdefault(name, [0, 0])[1] += 1
-            start = time.monotonic()
-            try:
-                ergebnis = teil(umgebung)
-                print(f"PASS {name} ({time.monotonic() - start:.1f} s)")
-                durchgaenge[name][0] += 1
-                if ergebnis:
-                    titel, konsole = ergebnis
-                    print("     windows:", " | ".join(titel))
-                    for m in konsole:
-                        print("     console:", m)
-            except Exception as e:  # noqa: BLE001 - each part reports, and the next one runs
-                fehler += 1
-                print(f"FAIL {name} ({time.monotonic() - start:.1f} s): {type(e).__name__}: {e}")
-            sys.stdout.flush()
+    durchgaenge = {}
+    for schluessel, (name, _) in [t for t in TEILE.items() for _ in range(a.mal)]:
+        if a.nur and schluessel not in a.nur:
+            continue
+        durchgaenge.setdefault(name, [0, 0])[1] += 1
+        if teil_im_prozess(a, schluessel):
+            durchgaenge[name][0] += 1
+        else:
+            fehler += 1
     if a.mal > 1:
         for name, (bestanden, alle) in durchgaenge.items():
             print(f"{bestanden} of {alle} passed: {name}")

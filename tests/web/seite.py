@@ -115,8 +115,14 @@ def chromium(sprache="de-DE", groesse=(1280, 800), skalierung=1, mobil=False, ko
             treiber.quit()
 
 
+# What the test waits for now: what a test that runs out of time names.
+schritt = "the start"
+
+
 def warte(bedingung, zeit=30.0, was="condition"):
     """Polls until bedingung() is true (returns its value); fails with was after zeit seconds."""
+    global schritt
+    schritt = was
     ende = time.monotonic() + zeit
     while True:
         wert = bedingung()
@@ -125,6 +131,19 @@ def warte(bedingung, zeit=30.0, was="condition"):
         if time.monotonic() > ende:
             raise Fehler(f"timed out after {zeit:.0f} s waiting for {was}")
         time.sleep(0.02)
+
+
+def frist(sekunden):
+    """A test that takes longer than sekunden fails, naming what it waited for last; one stuck in
+    a call that does not return prints where it is and ends ten seconds later."""
+    import faulthandler
+    import signal
+
+    def abgelaufen(*_):
+        raise Fehler(f"did not finish within {sekunden:.0f} s; last waiting for {schritt}")
+    signal.signal(signal.SIGALRM, abgelaufen)
+    signal.alarm(int(sekunden))
+    faulthandler.dump_traceback_later(sekunden + 10, exit=True)
 
 
 # --- pictures ---------------------------------------------------------------------------------
