@@ -52,9 +52,6 @@ class Anzeige:
         env = {k: v for k, v in os.environ.items()
                if k not in ('QT_QPA_PLATFORM', 'WAYLAND_DISPLAY', 'XAUTHORITY')}
         env['DISPLAY'] = self.name
-        # Without a D-Bus session a GTK program starts one of its own (dbus-launch), which
-        # outlives it; a test that wants one runs in one (dbus-run-session).
-        env.setdefault('DBUS_SESSION_BUS_ADDRESS', 'disabled:')
         env.update(mehr)
         return env
 

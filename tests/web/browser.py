@@ -259,6 +259,13 @@ class WebKitBrowser(Selenium, XBrowser):
         return self.t.set_window_rect(0, 0, breite, hoehe)
 
 
+def ohne_eigenen_bus(env):
+    """Without a D-Bus session a GTK browser starts one of its own (dbus-launch), which outlives
+    it; a test that wants one runs the browser in one (dbus-run-session)."""
+    env.setdefault("DBUS_SESSION_BUS_ADDRESS", "disabled:")
+    return env
+
+
 @contextlib.contextmanager
 def chromium(sprache="de-DE", groesse=(1280, 800), skalierung=1, mobil=False):
     with seite.chromium(sprache, groesse, skalierung, mobil) as t:
@@ -269,7 +276,7 @@ def chromium(sprache="de-DE", groesse=(1280, 800), skalierung=1, mobil=False):
 def firefox(sprache="de-DE", groesse=(1280, 800)):
     """Firefox ESR on an X display of its own (Mesa's software GL draws its WebGL)."""
     with Anzeige(groesse[0] + 200, groesse[1] + 300) as anzeige:
-        ff = Firefox(anzeige.umgebung(), sprache)
+        ff = Firefox(ohne_eigenen_bus(anzeige.umgebung()), sprache)
         try:
             b = FirefoxBrowser(anzeige, ff)
             b.fenster_groesse(*groesse)
@@ -291,7 +298,7 @@ def webkit(sprache="de-DE", groesse=(1280, 800)):
         optionen = webdriver.WebKitGTKOptions()
         optionen.binary_location = MINIBROWSER
         optionen.add_argument("--automation")
-        env = anzeige.umgebung(LANG=locale, LC_ALL=locale, LANGUAGE=sprache.replace("-", "_"))
+        env = ohne_eigenen_bus(anzeige.umgebung(LANG=locale, LC_ALL=locale, LANGUAGE=sprache.replace("-", "_")))
         dienst = Service("/usr/bin/WebKitWebDriver", env=env, log_path=log.name)
         dienst.start()
         try:
