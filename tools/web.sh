@@ -2,9 +2,10 @@
 # The quiz for the browser: installs what is missing (tools/install-deps.sh web), builds Qt for
 # WebAssembly once per machine (tools/qt-cross.sh web), builds the quiz into build-web/site/ and
 # runs its tests in Chromium, Firefox and WebKit (tests/web/im_browser.py; screenshots in
-# /tmp/web-bilder/) and its test of the folder served compressed by Caddy
-# (tests/web/auslieferung.py). The exit code is non-zero if anything failed; a browser or tool that the
-# tests need and cannot find fails them too, with its name. Takes no arguments.
+# /tmp/web-bilder/), its tests as an app that works offline (tests/web/als_app.py) and its test
+# of the folder served compressed by Caddy (tests/web/auslieferung.py). The exit code is non-zero
+# if anything failed; a browser or tool that the tests need and cannot find fails them too, with
+# its name. Takes no arguments.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/aufruf.sh
@@ -45,9 +46,10 @@ echo "web: build-web/site/ built in $((SECONDS - start)) s:"
 ls -l build-web/site
 
 tests=$SECONDS
-# Debian's Python, which has the modules above. Both run; either failing fails the command.
+# Debian's Python, which has the modules above. All run; any failing fails the command.
 fehler=0
 /usr/bin/python3 tests/web/im_browser.py build-web/site --emblem build-web/assets/emblem || fehler=1
+/usr/bin/python3 tests/web/als_app.py build-web/site || fehler=1
 /usr/bin/python3 tests/web/auslieferung.py build-web/site || fehler=1
 echo "web: tests took $((SECONDS - tests)) s; done in $((SECONDS - start)) s"
 exit $fehler

@@ -3,9 +3,9 @@
 started in the folder with the folder's own Caddyfile. Every file the page loads is asked for as
 browsers ask: accepting Brotli and gzip, gzip alone, and neither. Each answer must carry the
 file's type (the .wasm as application/wasm, which browsers need to compile it while it loads),
-the encoding asked for where the folder has that file beside it, Vary: Accept-Encoding, and
-decode to the file itself; a repeated request with the answer's ETag gets 304, and the
-Caddyfile itself is not served.
+the encoding asked for where the folder has that file beside it, Vary: Accept-Encoding,
+Cache-Control: no-cache (docs/browser.md says why), and decode to the file itself; a repeated
+request with the answer's ETag gets 304, and the Caddyfile itself is not served.
 
     auslieferung.py SITE
 """
@@ -23,7 +23,8 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from anzeige import Fehler, befehl, brauche  # noqa: E402
 
-ARTEN = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".png": "image/png"}
+ARTEN = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".png": "image/png",
+         ".webmanifest": "application/manifest+json"}
 # What the browser accepts, and what it must get for a file that has both compressed copies.
 FAELLE = [("br, gzip", "br"), ("gzip, deflate", "gzip"), ("identity", None)]
 
@@ -71,6 +72,9 @@ def pruefe_datei(port, site, name):
         if erwartet and "accept-encoding" not in kopf.get("vary", "").lower():
             raise Fehler(f"{was}: no Vary: Accept-Encoding, so a cache could hand the encoding to a browser "
                          f"that cannot read it")
+        if kopf.get("cache-control") != "no-cache":
+            raise Fehler(f"{was}: Cache-Control {kopf.get('cache-control')!r}, expected 'no-cache': asked anew at "
+                         f"each visit, so that a browser without the service worker never mixes two builds")
         if entpacken(daten, erwartet) != original:
             raise Fehler(f"{was}: the body is not the file")
         etikett = kopf.get("etag")
