@@ -11,6 +11,9 @@
 # disc inside the middle circle that every such shape keeps, 80 % of the side) and for the
 # iPad's home screen, which would put a transparent icon on black.
 function(web_app ordner variable)
+    if(NOT QUIZ_SVGBILD)
+        message(FATAL_ERROR "The web folder's icons need the build machine's svgbild: -DQUIZ_SVGBILD=/path/to/svgbild")
+    endif()
     set(hier ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
     set(svg ${hier}/../../assets/programm.svg)
     set(neu)

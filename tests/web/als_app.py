@@ -212,7 +212,14 @@ class NeuLadenHand(im_browser.BrowserHand):
     """The pupil who reloads the page, as the browser's reload button does."""
 
     def laden(self, origin):
-        self.b.skript("location.reload();")
+        self.b.skript("window.vorDemNeuladen = true; location.reload();")
+
+        def neu_da():
+            try:
+                return self.b.skript("return !window.vorDemNeuladen && Array.isArray(window.quizVerlauf);")
+            except Exception:  # noqa: BLE001 - while the page is replaced, each engine fails its own way
+                return False
+        warte(neu_da, 30, "the reloaded page")
 
 
 def offline_lauf(b, origin, fassung, bilder, name, abschalten):
