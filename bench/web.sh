@@ -14,6 +14,7 @@ esac
 qt=$(bash tools/qt-cross.sh web)
 export EMSDK=$qt/emsdk NODE_PATH=/usr/share/nodejs
 fuer_qt build-web/leer "$qt"
-"$qt/bin/qt-cmake" -S bench/web -B build-web/leer -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+"$qt/bin/qt-cmake" -S bench/web -B build-web/leer -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DQUIZ_SVGBILD="$PWD/build-web/svgbild/svgbild" >/dev/null
 cmake --build build-web/leer -j"$(nproc)"
 /usr/bin/python3 bench/web/messung.py build-web/site build-web/leer/site --runden "${1:-7}"

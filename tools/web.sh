@@ -2,9 +2,10 @@
 # The quiz for the browser: installs what is missing (tools/install-deps.sh web), builds Qt for
 # WebAssembly once per machine (tools/qt-cross.sh web), builds the quiz into build-web/site/ and
 # runs its tests in Chromium, Firefox and WebKit (tests/web/im_browser.py; screenshots in
-# /tmp/web-bilder/) and its test of the folder served compressed by Caddy
-# (tests/web/auslieferung.py). The exit code is non-zero if anything failed; a browser or tool that the
-# tests need and cannot find fails them too, with its name. Takes no arguments.
+# /tmp/web-bilder/), its tests as an app that works offline (tests/web/als_app.py) and its test
+# of the folder served compressed by Caddy (tests/web/auslieferung.py). The exit code is non-zero
+# if anything failed; a browser or tool that the tests need and cannot find fails them too, with
+# its name. Takes no arguments.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/aufruf.sh
@@ -51,6 +52,7 @@ QUIZ_TESTLAUF=$(/usr/bin/python3 -c 'import uuid; print(uuid.uuid4().hex[:12])')
 export QUIZ_TESTLAUF
 fehler=0
 /usr/bin/python3 tests/web/im_browser.py build-web/site --emblem build-web/assets/emblem || fehler=1
+/usr/bin/python3 tests/web/als_app.py build-web/site || fehler=1
 /usr/bin/python3 tests/web/auslieferung.py build-web/site || fehler=1
 # A part that runs out of time (the screen reader's walk, given 30 s) must fail, naming what it
 # waited for, and leave no process behind.

@@ -75,11 +75,18 @@ foreach(prozent ${QUIZ_EMBLEM_SKALEN})
         VERBATIM)
     list(APPEND inhalt ${site}/emblem-${prozent}.rcc)
 endforeach()
+
+# Installable, and working without a network once loaded: the manifest, its icons and the
+# service worker, which keeps all of the above.
+include(${CMAKE_CURRENT_SOURCE_DIR}/web/app.cmake)
+web_app(${site} app ${inhalt})
+list(APPEND inhalt ${app})
 add_custom_target(site ALL DEPENDS ${inhalt})
 
 # Beside its large files, the same compressed.
 include(${CMAKE_CURRENT_SOURCE_DIR}/web/komprimieren.cmake)
-web_komprimiert(site-komprimiert ${site} index.html buehne.js zugang.js qtloader.js webdesign-quiz.js webdesign-quiz.wasm)
+web_komprimiert(site-komprimiert ${site} index.html buehne.js zugang.js qtloader.js webdesign-quiz.js webdesign-quiz.wasm
+                offline.js)
 
 # The folder serves itself compressed, with Debian's caddy: "caddy run" inside it (docs/browser.md).
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/web/Caddyfile ${site}/Caddyfile COPYONLY)

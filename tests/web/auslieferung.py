@@ -4,9 +4,9 @@ started in the folder with the folder's own Caddyfile. Every file of the folder 
 loads: the page, its scripts, the program, the emblem's pictures, the icon) is asked for as
 browsers ask: accepting Brotli and gzip, gzip alone, and neither. Each answer must carry the
 file's type (the .wasm as application/wasm, which browsers need to compile it while it loads),
-the encoding asked for where the folder has that file beside it, Vary: Accept-Encoding, and
-decode to the file itself; a repeated request with the answer's ETag gets 304, and the
-Caddyfile itself is not served.
+the encoding asked for where the folder has that file beside it, Vary: Accept-Encoding,
+Cache-Control: no-cache (docs/browser.md says why), and decode to the file itself; a repeated
+request with the answer's ETag gets 304, and the Caddyfile itself is not served.
 
     auslieferung.py SITE
 """
@@ -27,7 +27,7 @@ from anzeige import Fehler, befehl, brauche  # noqa: E402
 # Every kind of file in the folder, with the type it must be sent as; the emblem's pictures are
 # Qt resource files, which no type names.
 ARTEN = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".png": "image/png",
-         ".rcc": "application/octet-stream"}
+         ".rcc": "application/octet-stream", ".webmanifest": "application/manifest+json"}
 # What the browser accepts, and what it must get for a file that has both compressed copies.
 FAELLE = [("br, gzip", "br"), ("gzip, deflate", "gzip"), ("identity", None)]
 
@@ -77,6 +77,9 @@ def pruefe_datei(port, site, name):
         if erwartet and "accept-encoding" not in kopf.get("vary", "").lower():
             raise Fehler(f"{was}: no Vary: Accept-Encoding, so a cache could hand the encoding to a browser "
                          f"that cannot read it")
+        if kopf.get("cache-control") != "no-cache":
+            raise Fehler(f"{was}: Cache-Control {kopf.get('cache-control')!r}, expected 'no-cache': asked anew at "
+                         f"each visit, so that a browser without the service worker never mixes two builds")
         if entpacken(daten, erwartet) != original:
             raise Fehler(f"{was}: the body is not the file")
         etikett = kopf.get("etag")

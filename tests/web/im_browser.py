@@ -42,10 +42,13 @@ from fensterplan import (AUSWERTUNG, EMBLEM_START, OPTION_X, OPTIONEN, START, fr
 from seite import Fehler, warte  # noqa: E402
 
 NAVY = (0, 0, 128)
-# The site's own files: the page loads them all, and nothing else.
-# With the emblem's pictures of the test screen's scale (100 %) alone.
-EIGENE = {"/index.html", "/buehne.js", "/zugang.js", "/qtloader.js", "/webdesign-quiz.js", "/webdesign-quiz.wasm",
-          "/emblem-100.rcc", "/programm-32.png"}
+# The site's own files that the page loads, with the emblem's pictures of the test screen's scale
+# (100 %) alone; and those the browser and the service worker may fetch beside them, for the
+# page's icon and for the app (its manifest, its icons, the worker). Nothing else.
+GELADEN = {"/index.html", "/buehne.js", "/zugang.js", "/qtloader.js", "/webdesign-quiz.js", "/webdesign-quiz.wasm",
+           "/emblem-100.rcc"}
+DAZU = {"/programm-32.png", "/manifest.webmanifest", "/programm-192.png", "/programm-512.png",
+        "/programm-voll-180.png", "/programm-voll-512.png", "/offline.js"}
 
 # The windows as the accessibility counterpart shows them, read in the page: title, description,
 # client area (CSS pixels from the canvas's top left corner), showing, texts, button, options
@@ -984,11 +987,13 @@ def nur_lokal(origin, bilder, anfragen):
     fremd = [u for u in urls if not u.startswith((origin + "/", "blob:", "data:", "chrome:", "about:"))]
     if fremd:
         raise Fehler(f"requests that leave the local server: {fremd}")
-    fehlend = sorted(d for d in EIGENE - {"/programm-32.png"} if origin + d not in urls)
+    fehlend = sorted(d for d in GELADEN if origin + d not in urls)
     if fehlend:
         raise Fehler(f"the browser's log of requests lacks the page's own files {fehlend}: {urls}")
-    if not set(anfragen) <= EIGENE or not EIGENE - {"/programm-32.png"} <= set(anfragen):
-        raise Fehler(f"the server was asked for {sorted(set(anfragen))}, expected the site's files {sorted(EIGENE)}")
+    gefragt = {pfad.split("?")[0] for pfad in anfragen}
+    if not GELADEN <= gefragt <= GELADEN | DAZU:
+        raise Fehler(f"the server was asked for {sorted(gefragt)}, expected the site's files {sorted(GELADEN)} "
+                     f"and no others than {sorted(DAZU)}")
 
 
 def wie_ein_bildschirmleser(origin, bilder, engine="chromium"):
