@@ -461,8 +461,9 @@ TEILE = {
 def main():
     a = teile.befehlszeile(__doc__, TEILE)
     brauche("cmake")
-    fehler = teile.ausfuehren(TEILE, Umgebung(os.path.abspath(a.site), a.bilder), a.nur, a.mal)
-    print(f"als_app: {'all passed' if not fehler else f'{fehler} failed'}")
+    fehler = teile.ausfuehren(TEILE, lambda: contextlib.nullcontext(Umgebung(os.path.abspath(a.site), a.bilder)), a)
+    if not a.teil:
+        print(f"als_app: {'all passed' if not fehler else f'{fehler} failed'}")
     return 1 if fehler else 0
 
 

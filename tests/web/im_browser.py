@@ -18,7 +18,6 @@ Screenshots go to the pictures folder.
 With --mal N every part runs N times in a row, to show that it passes every time.
 """
 
-import argparse
 import contextlib
 import json
 import os
@@ -32,9 +31,9 @@ sys.path.insert(0, hier)
 sys.path.insert(0, os.path.join(hier, ".."))
 import browser  # noqa: E402
 import png  # noqa: E402
-import prozesse  # noqa: E402
 import schueler  # noqa: E402
 import seite  # noqa: E402
+import teile  # noqa: E402
 import zugangsbaum  # noqa: E402
 from anzeige import ruhiges_bild  # noqa: E402
 from fensterplan import (AUSWERTUNG, EMBLEM_START, OPTION_X, OPTIONEN, START, frage_nummer,  # noqa: E402
@@ -1081,76 +1080,17 @@ TEILE = {
 }
 
 
-def teil_ausfuehren(a):
-    """One part, in a process of its own: its own local server, and a time limit."""
-    name, teil = TEILE[a.teil]
-    seite.frist(a.frist - 20)
-    start = time.monotonic()
-    try:
-        with seite.webserver(a.site) as (origin, anfragen):
-            ergebnis = teil(Umgebung(a.site, origin, anfragen, a.bilder, a.emblem))
-        print(f"PASS {name} ({time.monotonic() - start:.1f} s)")
-        if ergebnis:
-            titel, konsole = ergebnis
-            print("     windows:", " | ".join(titel))
-            for m in konsole:
-                print("     console:", m)
-        return 0
-    except Exception as e:  # noqa: BLE001 - the part reports what went wrong
-        print(f"FAIL {name} ({time.monotonic() - start:.1f} s): {type(e).__name__}: {e}")
-        return 1
-
-
-def teil_im_prozess(a, schluessel):
-    """Runs a part in a process of its own, marked (prozesse.py), and ends whatever of it is left
-    when it ends or runs out of time. True if it passed."""
-    marke = prozesse.neue_marke()
-    befehl = [sys.executable, os.path.abspath(__file__), a.site, "--emblem", a.emblem, "--bilder", a.bilder,
-              "--frist", str(a.frist), "--teil", schluessel]
-    kind = subprocess.Popen(befehl, env={**os.environ, prozesse.TEIL: marke})
-    try:
-        bestanden = kind.wait(a.frist) == 0
-    except subprocess.TimeoutExpired:
-        print(f"FAIL {TEILE[schluessel][0]}: did not end within {a.frist} s")
-        bestanden = False
-    uebrig = prozesse.beenden(prozesse.TEIL, marke)
-    kind.wait()
-    if uebrig:
-        print(f"     ended {len(uebrig)} processes the part left: " + "; ".join(b[:80] for _, b in uebrig))
-    sys.stdout.flush()
-    return bestanden
-
-
 def main():
-    argumente = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    argumente.add_argument("site")
-    argumente.add_argument("--emblem", required=True, help="the emblem's ready-made pictures (build folder's assets/emblem)")
-    argumente.add_argument("--bilder", default="/tmp/web-bilder", help="where the screenshots go")
-    argumente.add_argument("--nur", action="append", choices=list(TEILE), help="run only this part (repeatable)")
-    argumente.add_argument("--mal", type=int, default=1, metavar="N", help="run every part N times in a row")
-    argumente.add_argument("--frist", type=int, default=360, metavar="S",
-                           help="the time a part may take, in seconds (360)")
-    argumente.add_argument("--teil", choices=list(TEILE), help=argparse.SUPPRESS)  # one part, in its own process
-    a = argumente.parse_args()
-    if a.mal < 1 or a.frist < 30:
-        argumente.error("--mal takes a number of runs, at least 1; --frist at least 30 seconds")
-    os.makedirs(a.bilder, exist_ok=True)
-    if a.teil:
-        return teil_ausfuehren(a)
-    fehler = 0
-    durchgaenge = {}
-    for schluessel, (name, _) in [t for t in TEILE.items() for _ in range(a.mal)]:
-        if a.nur and schluessel not in a.nur:
-            continue
-        durchgaenge.setdefault(name, [0, 0])[1] += 1
-        if teil_im_prozess(a, schluessel):
-            durchgaenge[name][0] += 1
-        else:
-            fehler += 1
-    if a.mal > 1:
-        for name, (bestanden, alle) in durchgaenge.items():
-            print(f"{bestanden} of {alle} passed: {name}")
-    print(f"im_browser: {'all passed' if not fehler else f'{fehler} failed'}; screenshots in {a.bilder}")
+    a = teile.befehlszeile(__doc__.split("\n\n")[0], TEILE, ("--emblem", dict(
+        required=True, help="the emblem's ready-made pictures (build folder's assets/emblem)")))
+
+    @contextlib.contextmanager
+    def umgebung():
+        with seite.webserver(a.site) as (origin, anfragen):
+            yield Umgebung(a.site, origin, anfragen, a.bilder, a.emblem)
+    fehler = teile.ausfuehren(TEILE, umgebung, a)
+    if not a.teil:
+        print(f"im_browser: {'all passed' if not fehler else f'{fehler} failed'}; screenshots in {a.bilder}")
     return 1 if fehler else 0
 
 
