@@ -41,7 +41,7 @@ export EMSDK=$qt/emsdk NODE_PATH=/usr/share/nodejs
 fuer_qt build-web "$qt"
 "$qt/bin/qt-cmake" -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
     -DQUIZ_SVGBILD="$PWD/build-web/svgbild/svgbild" >/dev/null
-cmake --build build-web -j"$(nproc)" --target site site-komprimiert
+cmake --build build-web -j"$(nproc)" --target site
 echo "web: build-web/site/ built in $((SECONDS - start)) s:"
 ls -l build-web/site
 

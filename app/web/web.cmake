@@ -32,9 +32,10 @@ target_link_options(webdesign-quiz PRIVATE --bind)
 # is not part of the site). The program is built for size (groesse.cmake).
 target_link_options(webdesign-quiz PRIVATE --emit-symbol-map)
 
-# The folder is a build result of its own: any of its sources changed, the page, the script of
-# the accessibility counterpart, the icon, Qt's loader or the program, and it is made anew. The
-# program is its .js and .wasm, which every link writes together; the build knows the .js.
+# The folder is a build result of its own, made by the target "site" alone: any of its sources
+# changed, the page, its scripts, the icon, Qt's loader or the program, and it is made anew; and
+# it holds what the build makes and nothing else (aufraeumen.cmake). The program is its .js and
+# .wasm, which every link writes together; the build knows the .js.
 set(site ${CMAKE_BINARY_DIR}/site)
 # The page knows the emblem's scales (index.html loads the one of the screen).
 string(JOIN ", " EMBLEM_SKALEN ${QUIZ_EMBLEM_SKALEN})
@@ -81,12 +82,27 @@ endforeach()
 include(${CMAKE_CURRENT_SOURCE_DIR}/web/app.cmake)
 web_app(${site} app ${inhalt})
 list(APPEND inhalt ${app})
-add_custom_target(site ALL DEPENDS ${inhalt})
 
 # Beside its large files, the same compressed.
 include(${CMAKE_CURRENT_SOURCE_DIR}/web/komprimieren.cmake)
-web_komprimiert(site-komprimiert ${site} index.html buehne.js zugang.js qtloader.js webdesign-quiz.js webdesign-quiz.wasm
+web_komprimiert(komprimiert ${site} index.html buehne.js zugang.js qtloader.js webdesign-quiz.js webdesign-quiz.wasm
                 offline.js)
+list(APPEND inhalt ${komprimiert})
 
 # The folder serves itself compressed, with Debian's caddy: "caddy run" inside it (docs/browser.md).
-configure_file(${CMAKE_CURRENT_SOURCE_DIR}/web/Caddyfile ${site}/Caddyfile COPYONLY)
+add_custom_command(OUTPUT ${site}/Caddyfile
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/web/Caddyfile ${site}
+    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/Caddyfile
+    VERBATIM)
+list(APPEND inhalt ${site}/Caddyfile)
+
+set(namen)
+foreach(datei ${inhalt})
+    get_filename_component(name ${datei} NAME)
+    list(APPEND namen ${name})
+endforeach()
+string(JOIN "," namen ${namen})
+add_custom_target(site ALL
+    COMMAND ${CMAKE_COMMAND} -DORDNER=${site} -DDATEIEN=${namen} -P ${CMAKE_CURRENT_SOURCE_DIR}/web/aufraeumen.cmake
+    DEPENDS ${inhalt}
+    VERBATIM)
