@@ -1,11 +1,16 @@
 # Takes out of the web folder what the build no longer makes (a file renamed or dropped from
 # the folder's list), so that the folder copied to a server holds exactly the build's files.
-#   cmake -DORDNER=FOLDER -DDATEIEN=NAME,NAME,... -P aufraeumen.cmake
+#   cmake -DORDNER=FOLDER -DDATEIEN=FILE,FILE,... -P aufraeumen.cmake    (paths of the folder's files)
 if(NOT ORDNER OR NOT DATEIEN)
-    message(FATAL_ERROR "usage: cmake -DORDNER=FOLDER -DDATEIEN=NAME,NAME,... -P aufraeumen.cmake")
+    message(FATAL_ERROR "usage: cmake -DORDNER=FOLDER -DDATEIEN=FILE,FILE,... -P aufraeumen.cmake")
 endif()
 cmake_minimum_required(VERSION 3.25)
-string(REPLACE "," ";" namen "${DATEIEN}")
+string(REPLACE "," ";" dateien "${DATEIEN}")
+set(namen)
+foreach(datei ${dateien})
+    get_filename_component(name ${datei} NAME)
+    list(APPEND namen ${name})
+endforeach()
 file(GLOB vorhanden RELATIVE ${ORDNER} ${ORDNER}/*)
 foreach(name ${vorhanden})
     if(NOT name IN_LIST namen)

@@ -1,6 +1,11 @@
 # The quiz for the browser (Qt for WebAssembly): the program, its page and what the page loads,
 # gathered in build-folder/site, ready to copy to any static web server.
 
+# The browser's own side of the program: the page's reports, and the bridge that keeps the
+# page's counterpart of the windows for screen readers.
+target_sources(webdesign-quiz PRIVATE ${CMAKE_CURRENT_LIST_DIR}/plattform_web.cpp
+               ${CMAKE_CURRENT_LIST_DIR}/zugang_web.h ${CMAKE_CURRENT_LIST_DIR}/zugang_web.cpp)
+
 # Qt brings only Bitstream Vera to the browser: "Arial" is Liberation Sans, as on the Linux desktop
 # (Arial's metrics; a wider face would clip the texts). Debian's fonts-liberation2 has them. The
 # quiz's texts are fixed and German: of each face come only the characters of German texts (Basic
@@ -40,11 +45,11 @@ set(site ${CMAKE_BINARY_DIR}/site)
 # The page knows the emblem's scales (index.html loads the one of the screen).
 string(JOIN ", " EMBLEM_SKALEN ${QUIZ_EMBLEM_SKALEN})
 set(PROGRAMM webdesign-quiz)
-configure_file(${CMAKE_CURRENT_SOURCE_DIR}/web/index.html ${CMAKE_CURRENT_BINARY_DIR}/index.html @ONLY)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/index.html ${CMAKE_CURRENT_BINARY_DIR}/index.html @ONLY)
 set(quellen
     ${CMAKE_CURRENT_BINARY_DIR}/index.html
-    ${CMAKE_CURRENT_SOURCE_DIR}/web/buehne.js
-    ${CMAKE_CURRENT_SOURCE_DIR}/web/zugang.js
+    ${CMAKE_CURRENT_LIST_DIR}/buehne.js
+    ${CMAKE_CURRENT_LIST_DIR}/zugang.js
     ${PROJECT_SOURCE_DIR}/assets/programm-32.png
     ${CMAKE_CURRENT_BINARY_DIR}/qtloader.js)
 set(inhalt)
@@ -79,30 +84,26 @@ endforeach()
 
 # Installable, and working without a network once loaded: the manifest, its icons and the
 # service worker, which keeps all of the above.
-include(${CMAKE_CURRENT_SOURCE_DIR}/web/app.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/app.cmake)
 web_app(${site} app ${inhalt})
 list(APPEND inhalt ${app})
 
 # Beside its large files, the same compressed.
-include(${CMAKE_CURRENT_SOURCE_DIR}/web/komprimieren.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/komprimieren.cmake)
 web_komprimiert(komprimiert ${site} index.html buehne.js zugang.js qtloader.js webdesign-quiz.js webdesign-quiz.wasm
                 offline.js)
 list(APPEND inhalt ${komprimiert})
 
 # The folder serves itself compressed, with Debian's caddy: "caddy run" inside it (docs/browser.md).
 add_custom_command(OUTPUT ${site}/Caddyfile
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/web/Caddyfile ${site}
-    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/Caddyfile
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_LIST_DIR}/Caddyfile ${site}
+    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/Caddyfile
     VERBATIM)
 list(APPEND inhalt ${site}/Caddyfile)
 
-set(namen)
-foreach(datei ${inhalt})
-    get_filename_component(name ${datei} NAME)
-    list(APPEND namen ${name})
-endforeach()
-string(JOIN "," namen ${namen})
+string(JOIN "," dateien ${inhalt})
 add_custom_target(site ALL
-    COMMAND ${CMAKE_COMMAND} -DORDNER=${site} -DDATEIEN=${namen} -P ${CMAKE_CURRENT_SOURCE_DIR}/web/aufraeumen.cmake
+    COMMAND ${CMAKE_COMMAND} -DORDNER=${site} -DDATEIEN=${dateien} -P ${CMAKE_CURRENT_LIST_DIR}/aufraeumen.cmake
     DEPENDS ${inhalt}
+    COMMENT "The web folder: ${site}"
     VERBATIM)

@@ -2,7 +2,7 @@
 // The quiz's windows for screen readers, and for those that explore the page by touch (VoiceOver
 // on an iPad): an invisible counterpart of native HTML elements over the canvas, each where its
 // control stands. It is made from the program's own accessibility tree, which the program hands
-// over whenever it changes (app/zugang_web.cpp: the event "quizzugang"), and what is done to its
+// over whenever it changes (zugang_web.cpp: the event "quizzugang"), and what is done to its
 // elements goes back to the program: a radio button chosen, the button pressed, the focus moved.
 //
 // The elements lie over the canvas where their controls are drawn, so that a screen reader that
