@@ -105,5 +105,5 @@ string(JOIN "," dateien ${inhalt})
 add_custom_target(site ALL
     COMMAND ${CMAKE_COMMAND} -DORDNER=${site} -DDATEIEN=${dateien} -P ${CMAKE_CURRENT_LIST_DIR}/aufraeumen.cmake
     DEPENDS ${inhalt}
-    COMMENT "The web folder: ${site}"
+    COMMENT "The web folder, its files alone: ${site}"
     VERBATIM)
