@@ -84,10 +84,11 @@
       e.setAttribute("role", (k.kinder || []).every((c) => c.art === "option") ? "radiogroup" : "group");
     if (k.art === "option") {
       e.name = "zugang-" + (eltern ? eltern.id : "");
-      e.checked = !!k.an;
+      e.checked = !!k.gewaehlt;
+      e.dataset.gewaehlt = !!k.gewaehlt; // the program's, whatever the browser did to the radio
     }
     if ("disabled" in e)
-      e.disabled = !!k.aus;
+      e.disabled = !!k.gesperrt;
     // A description stands in a hidden element of its own, which the element refers to.
     const id = e.id + "-beschreibung";
     let b = document.getElementById(id);

@@ -68,9 +68,12 @@ public:
         connect(qApp, &QApplication::focusChanged, this, &Zugang::planen);
     }
 
-    // Called by the page: what the pupil did to a control of the counterpart.
+    // Called by the page: what the pupil did to a control of the counterpart. The page hears
+    // back in any case, even where nothing changed: a browser checks a radio button of its own
+    // accord, which only the program's state may do.
     void handeln(QAccessible::Id id, const std::string &aktion)
     {
+        m_gesendet.clear();
         QAccessibleInterface *iface = QAccessible::accessibleInterface(id);
         if (!iface || !iface->isValid() || iface->state().invisible || iface->state().disabled) {
             planen();
@@ -189,9 +192,9 @@ private:
         if (const QString beschreibung = iface->text(QAccessible::Description); !beschreibung.isEmpty())
             k[QStringLiteral("beschreibung")] = beschreibung;
         if (zustand.checkable)
-            k[QStringLiteral("an")] = bool(zustand.checked);
+            k[QStringLiteral("gewaehlt")] = bool(zustand.checked);
         if (zustand.disabled)
-            k[QStringLiteral("aus")] = true;
+            k[QStringLiteral("gesperrt")] = true;
         if (!kinder.isEmpty())
             k[QStringLiteral("kinder")] = kinder;
         liste.append(k);

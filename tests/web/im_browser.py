@@ -51,8 +51,9 @@ DAZU = {"/programm-32.png", "/manifest.webmanifest", "/programm-192.png", "/prog
 
 # The windows as the accessibility counterpart shows them, read in the page: title, description,
 # client area (CSS pixels from the canvas's top left corner), showing, texts, button, options
-# with their checked state, and which control has the program's focus ("knopf" or an option's
-# number).
+# with whether the program has them chosen (as the bridge said, not the radio's own state, which
+# the browser sets itself on a click), and which control has the program's focus ("knopf" or an
+# option's number).
 GEGENSTUECK = """
 const w = document.getElementById('zugang'), c = document.getElementById('quiz');
 if (!w || !c)
@@ -70,7 +71,7 @@ return [...w.children].map((d) => {
     ort: [r.left - cr.left, r.top - cr.top, r.width, r.height],
     texte: [...d.querySelectorAll('p')].map(text),
     knopf: text(d.querySelector('button')),
-    optionen: optionen.map((o) => [o.getAttribute('aria-label'), o.checked]),
+    optionen: optionen.map((o) => [o.getAttribute('aria-label'), o.dataset.gewaehlt === 'true']),
     fokus: fokus && d.contains(fokus) ? (fokus.tagName === 'BUTTON' ? 'knopf' : optionen.indexOf(fokus) + 1) : null,
   };
 });
@@ -181,8 +182,8 @@ class ZugangsHand(BrowserHand):
 
     def waehle(self, fenster, n, option):
         self.fokus_und_leertaste(self.knoten(fenster, "radio", option))
-        # The program chose it and moved its focus there: the counterpart says so, and so does
-        # the tree, which the program's state builds.
+        # The program chose it and moved its focus there, as the bridge says; and the tree, which
+        # screen readers get, shows it checked.
         warte(lambda: (self.jetzt(fenster)["fokus"], self.jetzt(fenster)["optionen"][option - 1][1]) == (option, True),
               10, f'option {option} of "{fenster.titel}" chosen and focused in the program')
         warte(lambda: self.knoten(fenster, "radio", option).zustand.get("checked") == "true", 10,
