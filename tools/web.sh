@@ -31,13 +31,9 @@ fi
 
 qt=$(bash tools/qt-cross.sh web)
 
-# The emblem's pictures are drawn at build time by a helper that runs here, natively.
-cmake -S assets/svgbild -B build-web/svgbild -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build-web/svgbild -j"$(nproc)"
-
-# Qt's toolchain finds emscripten through the stand-in emsdk folder of the Qt installation; a
-# Node.js from elsewhere than Debian needs to be told where Debian keeps emscripten's modules.
-export EMSDK=$qt/emsdk NODE_PATH=/usr/share/nodejs
+# The emblem's pictures and the app's icons are drawn at build time by a tool that runs here.
+svgbild build-web/svgbild
+fuer_emscripten "$qt"
 fuer_qt build-web "$qt"
 "$qt/bin/qt-cmake" -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
     -DQUIZ_SVGBILD="$PWD/build-web/svgbild/svgbild" >/dev/null
