@@ -3,7 +3,7 @@
 
 # The browser's own side of the program: the page's reports, and the bridge that keeps the
 # page's counterpart of the windows for screen readers.
-target_sources(webdesign-quiz PRIVATE ${CMAKE_CURRENT_LIST_DIR}/plattform_web.cpp
+target_sources(webdesign-quiz PRIVATE ${CMAKE_CURRENT_LIST_DIR}/plattform_web.cpp ${CMAKE_CURRENT_LIST_DIR}/seite_web.h
                ${CMAKE_CURRENT_LIST_DIR}/zugang_web.h ${CMAKE_CURRENT_LIST_DIR}/zugang_web.cpp)
 
 # Qt brings only Bitstream Vera to the browser: "Arial" is Liberation Sans, as on the Linux desktop

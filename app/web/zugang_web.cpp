@@ -1,5 +1,7 @@
 #include "zugang_web.h"
 
+#include "seite_web.h"
+
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
@@ -54,9 +56,6 @@ const char *art(QAccessible::Role rolle)
     }
 }
 
-EM_JS(void, zugangMeldenJs, (const char *baum), {
-    window.dispatchEvent(new CustomEvent("quizzugang", {detail: UTF8ToString(baum)}));
-});
 
 class Zugang : public QObject
 {
@@ -159,7 +158,7 @@ private:
                                     .toJson(QJsonDocument::Compact);
         if (baum != m_gesendet) {
             m_gesendet = baum;
-            zugangMeldenJs(baum.constData());
+            seiteMelden("quizzugang", baum);
         }
     }
 
