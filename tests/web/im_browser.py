@@ -36,8 +36,8 @@ import seite  # noqa: E402
 import teile  # noqa: E402
 import zugangsbaum  # noqa: E402
 from anzeige import ruhiges_bild  # noqa: E402
-from fensterplan import (AUSWERTUNG, EMBLEM_START, OPTION_X, OPTIONEN, START, frage_nummer,  # noqa: E402
-                         ist_frage, innen, linien, option_punkt, px)
+from fensterplan import (AUSWERTUNG, EMBLEM_START, OPTION_X, OPTIONEN, ORT_OBEN, START,  # noqa: E402
+                         frage_nummer, ist_frage, innen, linien, option_punkt, ort, px)
 from seite import Fehler, warte  # noqa: E402
 
 NAVY = (0, 0, 128)
@@ -280,13 +280,17 @@ class Streifen:
         return max((i for i, p in enumerate(self.pixel) if p != farbe), default=-1) // self.f
 
 
-def hinein(rahmen, breite, hoehe):
-    """How far a rectangle (left, top, right, bottom) moves to lie inside the page's area of that
-    size, as the program moves a window that does not fit: its top left wins where it cannot."""
-    def achse(anfang, ende, bis):
-        d = bis - ende if ende > bis else 0
-        return -anfang if anfang + d < 0 else d
-    return achse(rahmen[0], rahmen[2], breite), achse(rahmen[1], rahmen[3], hoehe)
+# Where each window's client area stands on the pages the whole runs use (CSS pixels from the
+# canvas's top left corner): the start window and question 1 a little higher than the others,
+# each at its place where the window with its frame (535 x 405) fits on the canvas (the page above
+# the note), else moved just far enough into it. Worked out by hand, not by the program's rule:
+# a tablet held upright is too narrow by 31 pixels; the small page is too narrow and too low.
+PLAETZE = {
+    (1280, 800): {"oben": (268, 201), "unten": (268, 207)},
+    (1024, 768): {"oben": (268, 201), "unten": (268, 207)},
+    (768, 1024): {"oben": (237, 201), "unten": (237, 207)},
+    (600, 500): {"oben": (69, 64), "unten": (69, 64)},
+}
 
 
 def pruefe_platz(hand, fenster):
@@ -320,14 +324,17 @@ def pruefe_platz(hand, fenster):
                 lx + zeile.erstes_nicht(hintergrund), ly + spalte.erstes_nicht(hintergrund),
                 lx + zeile.letztes_nicht(hintergrund) + 1, ly + spalte.letztes_nicht(hintergrund) + 1]
 
+    seite_jetzt = tuple(b.skript("return [innerWidth, innerHeight];"))
+    if seite_jetzt not in PLAETZE:
+        raise Fehler(f"no place of the windows is known for a page of {seite_jetzt[0]} x {seite_jetzt[1]}")
+    platz = PLAETZE[seite_jetzt]["oben" if ort(titel) == ORT_OBEN else "unten"]
+
     def erwartet(gemessen):
-        """Where the client area belongs (canvas pixels), given the frame around it."""
-        soll = innen(titel)
+        """Where the client area belongs (canvas pixels), and the frame measured around it."""
+        soll = [*platz, *innen(titel)[2:]]
         rand = (gemessen[0] - gemessen[2], gemessen[1] - gemessen[3],
                 gemessen[4] - gemessen[0] - soll[2], gemessen[5] - gemessen[1] - soll[3])
-        dx, dy = hinein((soll[0] - rand[0], soll[1] - rand[1], soll[0] + soll[2] + rand[2],
-                         soll[1] + soll[3] + rand[3]), round(lw), round(lh))
-        return [soll[0] + dx, soll[1] + dy, soll[2], soll[3]], rand
+        return soll, rand
 
     def stimmt(gelesen):
         gemessen = messen(gelesen)
