@@ -59,7 +59,10 @@ def auf_weiss(datei):
 
 def abweichende_pixel(ist, soll, schwelle=24):
     """How many pixels of two pictures (rows of (r, g, b)) differ by more than schwelle, summed
-    over the three channels."""
+    over the three channels. Pictures of two sizes differ in every pixel."""
+    if len(ist) != len(soll) or any(len(a) != len(b) for a, b in zip(ist, soll)):
+        groesse = lambda bild: f"{len(bild[0]) if bild else 0} x {len(bild)}"  # noqa: E731
+        raise ValueError(f'pictures of two sizes: {groesse(ist)} and {groesse(soll)}')
     return sum(sum(abs(a - b) for a, b in zip(p, q)) > schwelle
                for zeile_ist, zeile_soll in zip(ist, soll) for p, q in zip(zeile_ist, zeile_soll))
 

@@ -559,7 +559,7 @@ def hohe_aufloesung(origin, bilder, emblem_dir):
                            lambda bild: png.abweichende_pixel(bild, soll) <= 4 * w * h // 100)
         anders = png.abweichende_pixel(ist, soll)
         print(f"     the emblem at {2 * w}x{2 * h} device pixels: {anders} pixels differ from its picture")
-        if len(ist) != 2 * h or anders > 4 * w * h // 100:
+        if anders > 4 * w * h // 100:
             raise Fehler(f"the emblem at a device pixel ratio of 2 is not its {2 * w}x{2 * h} picture: "
                          f"{anders} of {4 * w * h} pixels differ")
 
