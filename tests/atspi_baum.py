@@ -9,9 +9,10 @@ and a question's four options are one named group.
     atspi_baum.py [PID]    PID: the program's process, to stop waiting for it once it has ended
 """
 import argparse
-import os
 import sys
 import time
+
+from fensterplan import START_TEXTE
 
 # Before the accessibility client is loaded: --help and a wrong argument need no bus.
 _optionen = argparse.ArgumentParser(description="Walks the quiz's accessibility tree over AT-SPI.")
@@ -131,9 +132,9 @@ app = quiz_anwendung()
 start = sichtbares_fenster(app, 'Grundlagen des Webdesigns')
 baum = beschreibe(start)
 print('start window:', lesbar(baum))
-pruefe_fenster(start, 'Webdesign\nGrundlagen - Theorie')
+pruefe_fenster(start, '\n'.join(START_TEXTE))
 pruefe((KNOPF, 'Weiter') in baum, 'start window has the button "Weiter"')
-pruefe((BESCHRIFTUNG, 'Webdesign') in baum and (BESCHRIFTUNG, 'Grundlagen - Theorie') in baum, 'start window reads its title')
+pruefe(all((BESCHRIFTUNG, text) in baum for text in START_TEXTE), 'start window reads its title')
 bilder = [k for k in knoten(start) if k.getRole() in BILD]
 pruefe(len(bilder) == 1 and bilder[0].name == 'Emblem' and bilder[0].description, 'the emblem is a described picture')
 pruefe(not any(rolle in LEER and not name for rolle, name in baum), 'nothing nameless is announced')

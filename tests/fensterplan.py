@@ -9,6 +9,8 @@ top left corner of its window's client area.
 
 START = 'Grundlagen des Webdesigns'
 AUSWERTUNG = 'Auswertung:'
+# The start window's two texts, from top to bottom; a screen reader says them as its description.
+START_TEXTE = ['Webdesign', 'Grundlagen - Theorie']
 FRAGEN = 12
 
 # Every window's client area, and where it stands on the desktop: the start window and question

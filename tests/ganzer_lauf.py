@@ -107,9 +107,7 @@ class Lauf(schueler.Hand):
         g = self.root.get_geometry()
         roh = ruhiges_bild(lambda: self.root.get_image(0, 0, g.width, g.height, self.X.ZPixmap, 0xffffffff).data,
                            10, 'the display')
-        rgb = bytearray(g.width * g.height * 3)
-        rgb[0::3], rgb[1::3], rgb[2::3] = roh[2::4], roh[1::4], roh[0::4]
-        png.schreiben(pfad, g.width, g.height, bytes(rgb))
+        png.schreiben(pfad, g.width, g.height, png.aus_bgrx(roh))
 
     def weg(self, fenster, was):
         self.ereignisse(lambda: all(f.id != fenster.id for f in self.sichtbar), was, 30)
@@ -148,15 +146,9 @@ def prozesse_der_gruppe(gruppe):
     return prozesse
 
 
-def ganzer_lauf(lauf, vor_ende=None, am_start=None, auslassen=True):
-    """Clicks through the quiz (schueler.py); calls am_start() right before the click on the start
-    window and vor_ende() right before the click on "Ende", and returns the program's exit code."""
-    def bei_fenster(fenster):
-        if fenster.titel == schueler.START and am_start:
-            am_start()
-        if fenster.titel == schueler.AUSWERTUNG and vor_ende:
-            vor_ende()
-
+def ganzer_lauf(lauf, bei_fenster=None, auslassen=True):
+    """Clicks through the quiz (schueler.py), calling bei_fenster(fenster) as each window comes,
+    and returns the program's exit code, which it must give soon after "Ende"."""
     schueler.ganzer_lauf(lauf, auslassen, bei_fenster)
     try:
         return lauf.programm.wait(30 * lauf.langsam)
@@ -198,7 +190,8 @@ def main(argv):
         with Anzeige() as anzeige:
             lauf = Lauf(anzeige, befehl, langsam=8 if memcheck else 1)
             try:
-                rc = ganzer_lauf(lauf, am_start=(lambda: lauf.foto(argumente.foto)) if argumente.foto else None)
+                rc = ganzer_lauf(lauf, lambda fenster: lauf.foto(argumente.foto)
+                                 if argumente.foto and fenster.titel == schueler.START else None)
             finally:
                 print('seen:', ', '.join(lauf.titel_gesehen))
                 lauf.beenden()

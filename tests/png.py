@@ -79,6 +79,14 @@ def schreiben(pfad, breite, hoehe, rgb):
                     + block(b'IDAT', zlib.compress(roh, 9)) + block(b'IEND', b''))
 
 
+def aus_bgrx(roh):
+    """An X server's pixels at depth 24 (blue, green, red and a byte of padding a pixel) as RGB
+    bytes."""
+    rgb = bytearray(len(roh) // 4 * 3)
+    rgb[0::3], rgb[1::3], rgb[2::3] = roh[2::4], roh[1::4], roh[0::4]
+    return bytes(rgb)
+
+
 def kontrast(a, b):
     """The contrast ratio of two colours (r, g, b) after WCAG 2: 1 (none) to 21 (black on white)."""
     def leuchtdichte(farbe):

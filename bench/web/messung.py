@@ -36,10 +36,11 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "web"))
 import seite  # noqa: E402
 import leitung  # noqa: E402
+from fensterplan import START, innen  # noqa: E402
 from selenium.common.exceptions import WebDriverException  # noqa: E402
 
 # The start window's client area on the page, CSS pixels; the bare window has the same.
-FLAECHE = {"x": 268, "y": 201, "width": 527, "height": 375, "scale": 1}
+FLAECHE = dict(zip(("x", "y", "width", "height"), innen(START)), scale=1)
 
 
 def aufnahme(t):

@@ -25,7 +25,7 @@ import browser  # noqa: E402
 import schueler  # noqa: E402
 import seite  # noqa: E402
 from anzeige import Anzeige, Fehler, befehl  # noqa: E402
-from fensterplan import AUSWERTUNG, START, ist_frage  # noqa: E402
+from fensterplan import AUSWERTUNG, START, START_TEXTE, ist_frage  # noqa: E402
 from seite import warte  # noqa: E402
 
 
@@ -219,7 +219,7 @@ def pruefe(hand, fenster, sprache_trenner=","):
     texte = [text(k) for k in knoten(d) if k.getRoleName() == "paragraph"]
     knoepfe = [k.name for k in hand.rolle(fenster, "push button")]
     if art == "start":
-        soll = (["Weiter"], ["Webdesign", "Grundlagen - Theorie"], " ".join(["Webdesign", "Grundlagen - Theorie"]))
+        soll = (["Weiter"], START_TEXTE, " ".join(START_TEXTE))
     elif art == "evaluation":
         quote = schueler.erfolgsquote(sprache_trenner)
         soll = (["Ende"], [schueler.ERFOLGSSATZ, "Erfolgsquote:", quote],

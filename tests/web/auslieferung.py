@@ -23,11 +23,8 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from anzeige import Fehler, befehl, brauche  # noqa: E402
+from seite import ARTEN  # noqa: E402
 
-# Every kind of file in the folder, with the type it must be sent as; the emblem's pictures are
-# Qt resource files, which no type names.
-ARTEN = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".png": "image/png",
-         ".rcc": "application/octet-stream", ".webmanifest": "application/manifest+json"}
 # What the browser accepts, and what it must get for a file that has both compressed copies.
 FAELLE = [("br, gzip", "br"), ("gzip, deflate", "gzip"), ("identity", None)]
 

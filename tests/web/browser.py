@@ -19,6 +19,7 @@ import time
 hier = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, hier)
 sys.path.insert(0, os.path.join(hier, ".."))
+import png  # noqa: E402
 import seite  # noqa: E402
 from anzeige import Anzeige, ruhiges_bild  # noqa: E402
 from marionette import Firefox  # noqa: E402
@@ -204,9 +205,7 @@ class XBrowser(Browser):
             self.seitenecke()
         roh = self.root.get_image(self.ecke[0] + int(x), self.ecke[1] + int(y), breite, hoehe,
                                   self.X.ZPixmap, 0xffffffff).data
-        rgb = bytearray(breite * hoehe * 3)
-        rgb[0::3], rgb[1::3], rgb[2::3] = roh[2::4], roh[1::4], roh[0::4]
-        return Bild(breite, hoehe, bytes(rgb))
+        return Bild(breite, hoehe, png.aus_bgrx(roh))
 
     def fenster_groesse(self, breite, hoehe):
         """Sizes the browser's window so that its page is breite x hoehe CSS pixels."""

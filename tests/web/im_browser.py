@@ -37,7 +37,7 @@ import teile  # noqa: E402
 import zugangsbaum  # noqa: E402
 from anzeige import ruhiges_bild  # noqa: E402
 from fensterplan import (AUSWERTUNG, EMBLEM_START, OPTION_X, OPTIONEN, ORT_OBEN, START,  # noqa: E402
-                         frage_nummer, ist_frage, innen, linien, option_punkt, ort, px)
+                         START_TEXTE, frage_nummer, ist_frage, innen, linien, option_punkt, ort, px)
 from seite import Fehler, warte  # noqa: E402
 
 NAVY = (0, 0, 128)
@@ -198,8 +198,7 @@ def beschreibung_soll(fenster, f):
     as the program's tree gives them; checks those that are known from outside."""
     titel = fenster.titel
     if titel == START:
-        return dict(beschreibung="Webdesign\nGrundlagen - Theorie", texte=["Webdesign", "Grundlagen - Theorie"],
-                    knopf="Weiter", bild="Emblem")
+        return dict(beschreibung="\n".join(START_TEXTE), texte=START_TEXTE, knopf="Weiter", bild="Emblem")
     if titel == AUSWERTUNG:
         satz, quote = f["texte"][0] if f["texte"] else "", f["texte"][-1] if f["texte"] else ""
         return dict(beschreibung=f"{satz}\nErfolgsquote: {quote}", texte=[satz, "Erfolgsquote:", quote],

@@ -17,17 +17,18 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from anzeige import Fehler  # noqa: E402,F401 - the tests' one kind of failure
 from png import lesen as png_lesen  # noqa: E402
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
-
 SERVER = "127.0.0.1"
+# Every kind of file in the web folder, with the type it must be sent as: the .wasm as
+# application/wasm, which browsers need to compile it while it loads; the emblem's pictures are Qt
+# resource files, which no type names.
+ARTEN = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".png": "image/png",
+         ".rcc": "application/octet-stream", ".webmanifest": "application/manifest+json"}
 
 
 # --- web server -------------------------------------------------------------------------------
 
 class _Handler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript"}
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, **ARTEN}
 
     def log_message(self, *args):
         pass
@@ -85,6 +86,8 @@ def chromium(sprache="de-DE", groesse=(1280, 800), skalierung=1, mobil=False, ko
         socket.getaddrinfo("localhost", None)
     except socket.gaierror as fehler:
         raise Fehler(f'the name "localhost" does not resolve ({fehler}): /etc/hosts lacks it')
+    from selenium import webdriver
+    from selenium.webdriver.chrome.service import Service
     optionen = webdriver.ChromeOptions()
     optionen.binary_location = "/usr/bin/chromium"
     with tempfile.TemporaryDirectory(prefix="quiz-chromium-") as profil:

@@ -23,10 +23,9 @@ hier = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, hier)
 sys.path.insert(0, os.path.join(hier, '..'))
 import png  # noqa: E402
-import schueler  # noqa: E402
 from anzeige import Anzeige, Fehler, befehl, brauche, ruhiges_bild  # noqa: E402
 from fensterplan import EMBLEM_START, START, innen, px  # noqa: E402
-from ganzer_lauf import Lauf  # noqa: E402
+from ganzer_lauf import Lauf, ganzer_lauf  # noqa: E402
 from wine import Prefix, WINE  # noqa: E402
 
 # The walk's keys as X key names, pressed together.
@@ -77,18 +76,8 @@ class WineLauf(Lauf):
 
     def bild(self, fenster, x, y, w, h):
         """The window's pixels in that rectangle, as rows of (r, g, b)."""
-        roh = fenster.get_image(x, y, w, h, self.X.ZPixmap, 0xffffffff).data
-        return [[(roh[i + 2], roh[i + 1], roh[i]) for i in range(zeile * w * 4, (zeile + 1) * w * 4, 4)]
-                for zeile in range(h)]
-
-
-def ganzer_lauf(lauf, bei_jedem_fenster=None):
-    """The walk of schueler.py; returns the program's exit code after "Ende"."""
-    schueler.ganzer_lauf(lauf, True, bei_jedem_fenster)
-    try:
-        return lauf.programm.wait(30)
-    except subprocess.TimeoutExpired:
-        raise Fehler('the program did not end after "Ende"')
+        rgb = png.aus_bgrx(fenster.get_image(x, y, w, h, self.X.ZPixmap, 0xffffffff).data)
+        return [[tuple(rgb[i:i + 3]) for i in range(zeile * w * 3, (zeile + 1) * w * 3, 3)] for zeile in range(h)]
 
 
 def plaetze(lauf, faktor, emblem_dir):
