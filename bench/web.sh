@@ -17,4 +17,4 @@ fuer_qt build-web/leer "$qt"
 "$qt/bin/qt-cmake" -S bench/web -B build-web/leer -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DQUIZ_SVGBILD="$PWD/build-web/svgbild/svgbild" >/dev/null
 cmake --build build-web/leer -j"$(nproc)"
-/usr/bin/python3 bench/web/messung.py build-web/site build-web/leer/site --runden "${1:-7}"
+/usr/bin/python3 -m bench.web.messung build-web/site build-web/leer/site --runden "${1:-7}"

@@ -3,7 +3,7 @@ pupil: the walk of schueler.py (the first question left once without an answer, 
 five wrong answers). It follows the windows through the X server's map and unmap events and ends
 as soon as the program does.
 
-    ganzer_lauf.py PROGRAM [--memcheck SUPPRESSIONS] [--foto PNG]
+    python3 -m tests.ganzer_lauf PROGRAM [--memcheck SUPPRESSIONS] [--foto PNG]
 
 The program runs in a D-Bus session of its own, as on a desktop. With --memcheck it runs under
 valgrind, and any error that valgrind finds fails the run. With --foto the display as it shows
@@ -17,10 +17,9 @@ import subprocess
 import tempfile
 import time
 
-import png
-import schueler
-from anzeige import Anzeige, Fehler, befehl, brauche, ruhiges_bild
-from fensterplan import px
+from tests import png, schueler
+from tests.anzeige import Anzeige, Fehler, befehl, brauche, ruhiges_bild
+from tests.fensterplan import px
 
 
 class Lauf(schueler.Hand):
@@ -54,11 +53,11 @@ class Lauf(schueler.Hand):
                     return
             rest = ende - time.monotonic()
             if rest <= 0:
-                raise Fehler(f'{was}: nothing within {frist * self.langsam} s '
-                             f'(visible: {[self.titel(f) for f in self.sichtbar]})')
+                raise Fehler(f"{was}: nothing within {frist * self.langsam} s "
+                             f"(visible: {[self.titel(f) for f in self.sichtbar]})")
             bereit, _, _ = select.select([self.dpy.fileno(), self.ende_fd], [], [], rest)
             if self.ende_fd in bereit and not bis():
-                raise Fehler(f'{was}: the program ended with exit code {self.programm.wait()}')
+                raise Fehler(f"{was}: the program ended with exit code {self.programm.wait()}")
 
     def ereignis(self, e):
         X = self.X
@@ -68,19 +67,19 @@ class Lauf(schueler.Hand):
             self.sichtbar = [f for f in self.sichtbar if f.id != e.window.id]
 
     def titel(self, fenster):
-        name = fenster.get_full_text_property(self.dpy.intern_atom('_NET_WM_NAME'),
-                                               self.dpy.intern_atom('UTF8_STRING'))
+        name = fenster.get_full_text_property(self.dpy.intern_atom("_NET_WM_NAME"),
+                                               self.dpy.intern_atom("UTF8_STRING"))
         return name if name is not None else fenster.get_wm_name()
 
     def einziges_fenster(self):
-        self.ereignisse(lambda: len(self.sichtbar) == 1, 'waiting for the next window', 30)
+        self.ereignisse(lambda: len(self.sichtbar) == 1, "waiting for the next window", 30)
         # Give another window that comes up with it the chance to show: there must be one only.
         self.dpy.sync()
         while self.dpy.pending_events():
             self.ereignis(self.dpy.next_event())
         if len(self.sichtbar) != 1:
-            raise Fehler(f'{len(self.sichtbar)} windows visible at once: '
-                         f'{[self.titel(f) for f in self.sichtbar]}')
+            raise Fehler(f"{len(self.sichtbar)} windows visible at once: "
+                         f"{[self.titel(f) for f in self.sichtbar]}")
         return self.sichtbar[0]
 
     def naechstes_fenster(self, vorher):
@@ -106,7 +105,7 @@ class Lauf(schueler.Hand):
         depth 24: blue, green, red and one unused byte a pixel)."""
         g = self.root.get_geometry()
         roh = ruhiges_bild(lambda: self.root.get_image(0, 0, g.width, g.height, self.X.ZPixmap, 0xffffffff).data,
-                           10, 'the display')
+                           10, "the display")
         png.schreiben(pfad, g.width, g.height, png.aus_bgrx(roh))
 
     def weg(self, fenster, was):
@@ -133,15 +132,15 @@ class Lauf(schueler.Hand):
 def prozesse_der_gruppe(gruppe):
     """The processes of a process group that still run (zombies do not count)."""
     prozesse = []
-    for eintrag in os.listdir('/proc'):
+    for eintrag in os.listdir("/proc"):
         if not eintrag.isdigit():
             continue
         try:
-            with open(f'/proc/{eintrag}/stat') as stat:
-                felder = stat.read().rpartition(')')[2].split()
+            with open(f"/proc/{eintrag}/stat") as stat:
+                felder = stat.read().rpartition(")")[2].split()
         except (FileNotFoundError, ProcessLookupError):
             continue
-        if int(felder[2]) == gruppe and felder[0] not in ('Z', 'X'):
+        if int(felder[2]) == gruppe and felder[0] not in ("Z", "X"):
             prozesse.append(int(eintrag))
     return prozesse
 
@@ -162,7 +161,7 @@ def memcheck_bericht(log):
         with open(log) as f:
             return f.read()
     except FileNotFoundError:
-        return f'(no memcheck report: {log} was not written)'
+        return f"(no memcheck report: {log} was not written)"
     finally:
         if os.path.exists(log):
             os.unlink(log)
@@ -170,19 +169,19 @@ def memcheck_bericht(log):
 
 def main(argv):
     optionen = argparse.ArgumentParser(description='Takes the real program once from start to "Ende".')
-    optionen.add_argument('programm', metavar='PROGRAM')
-    optionen.add_argument('--memcheck', metavar='SUPPRESSIONS', help='run it under memcheck')
-    optionen.add_argument('--foto', metavar='PNG', help='save the display with the start window')
+    optionen.add_argument("programm", metavar="PROGRAM")
+    optionen.add_argument("--memcheck", metavar="SUPPRESSIONS", help="run it under memcheck")
+    optionen.add_argument("--foto", metavar="PNG", help="save the display with the start window")
     argumente = optionen.parse_args(argv)
     programm = os.path.abspath(argumente.programm)
     memcheck = argumente.memcheck is not None
-    brauche('Xvfb', 'dbus-run-session', *(['valgrind'] if memcheck else []), module=['Xlib'])
+    brauche("Xvfb", "dbus-run-session", *(["valgrind"] if memcheck else []), module=["Xlib"])
 
-    befehl = ['dbus-run-session', '--']
+    befehl = ["dbus-run-session", "--"]
     if memcheck:
-        log = tempfile.NamedTemporaryFile(prefix='memcheck-', suffix='.log', delete=False).name
-        befehl += ['valgrind', '--tool=memcheck', '--error-exitcode=97', '--leak-check=full',
-                   '--errors-for-leak-kinds=definite', f'--suppressions={argumente.memcheck}', f'--log-file={log}']
+        log = tempfile.NamedTemporaryFile(prefix="memcheck-", suffix=".log", delete=False).name
+        befehl += ["valgrind", "--tool=memcheck", "--error-exitcode=97", "--leak-check=full",
+                   "--errors-for-leak-kinds=definite", f"--suppressions={argumente.memcheck}", f"--log-file={log}"]
     befehl.append(programm)
 
     rc = None
@@ -193,23 +192,23 @@ def main(argv):
                 rc = ganzer_lauf(lauf, lambda fenster: lauf.foto(argumente.foto)
                                  if argumente.foto and fenster.titel == schueler.START else None)
             finally:
-                print('seen:', ', '.join(lauf.titel_gesehen))
+                print("seen:", ", ".join(lauf.titel_gesehen))
                 lauf.beenden()
     finally:
         if memcheck:
             # In full whenever the run did not end cleanly: that is when it tells why.
             bericht = memcheck_bericht(log)
             if rc == 0:
-                print('\n'.join(z for z in bericht.splitlines() if 'ERROR SUMMARY' in z or 'definitely lost' in z))
+                print("\n".join(z for z in bericht.splitlines() if "ERROR SUMMARY" in z or "definitely lost" in z))
             else:
                 print(bericht)
     if rc == 97 and memcheck:
-        raise Fehler('memcheck found errors')
+        raise Fehler("memcheck found errors")
     if rc != 0:
-        raise Fehler(f'exit code {rc}')
-    print('whole run done, exit code 0')
+        raise Fehler(f"exit code {rc}")
+    print("whole run done, exit code 0")
     return 0
 
 
-if __name__ == '__main__':
+if __name__ == "__main__":
     befehl(main)

@@ -7,7 +7,7 @@ has ended, whatever still carries its mark is ended; at the end of a run, a chec
 what still carries the run's mark, and fails if anything did.
 
 As a command:
-    prozesse.py --uebrig NAME     fails, listing them, if processes marked NAME are left (and ends them)
+    python3 -m tests.prozesse --uebrig NAME     fails, listing them, if processes marked NAME are left (and ends them)
 """
 import argparse
 import os

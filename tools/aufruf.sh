@@ -54,3 +54,20 @@ svgbild() {
 fuer_emscripten() {
     export EMSDK=$1/emsdk NODE_PATH=/usr/share/nodejs
 }
+
+# brauche NAME...: fails, naming them, unless these programs (on the PATH, or absolute paths)
+# are there; a NAME "python:MODULE" is a module of the system's Python. Commands check so before
+# they build; the tests' scripts check what they start themselves (tests/anzeige.py: brauche).
+brauche() {
+    local fehlt=() name
+    for name in "$@"; do
+        case $name in
+        python:*) /usr/bin/python3 -c "import ${name#python:}" 2>/dev/null || fehlt+=("the Python module ${name#python:}") ;;
+        *) command -v "$name" >/dev/null || fehlt+=("$name") ;;
+        esac
+    done
+    if [ ${#fehlt[@]} -gt 0 ]; then
+        echo "FAIL: missing: ${fehlt[*]} (tools/install-deps.sh installs what the commands need)" >&2
+        exit 1
+    fi
+}

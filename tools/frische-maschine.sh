@@ -133,7 +133,7 @@ echo "the installed program and its X11 plugin find every library"
 # and the installed program once through the quiz.
 git clone -q "$projekt" "$paket/root/quiz"
 rc=0; innen "$paket" root "DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends xvfb python3 python3-xlib dbus-bin dbus-daemon \
-    && python3 ~/quiz/tests/ganzer_lauf.py /usr/bin/webdesign-quiz --foto /tmp/start.png" >> "$ordner/paket.log" 2>&1 || rc=$?
+    && cd ~/quiz && python3 -m tests.ganzer_lauf /usr/bin/webdesign-quiz --foto /tmp/start.png" >> "$ordner/paket.log" 2>&1 || rc=$?
 cp "$paket/tmp/start.png" "$ordner/paket-start.png" 2>/dev/null || true
 tail -n 2 "$ordner/paket.log"
 [ "$rc" -eq 0 ] || { echo "FAIL: the installed program did not take a whole run (log: $ordner/paket.log)"; exit 1; }

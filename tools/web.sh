@@ -14,20 +14,9 @@ start=$SECONDS
 
 bash tools/install-deps.sh web
 # Everything the tests drive: a test without its browser would test nothing.
-fehlt=()
-for programm in /usr/bin/chromium /usr/bin/chromedriver /usr/bin/firefox-esr /usr/bin/WebKitWebDriver \
-        /usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser /usr/bin/Xvfb /usr/bin/dbus-run-session \
-        /usr/libexec/at-spi-bus-launcher /usr/bin/caddy; do
-    [ -x "$programm" ] || fehlt+=("$programm")
-done
-for modul in selenium Xlib pyatspi gi; do
-    /usr/bin/python3 -c "import $modul" 2>/dev/null || fehlt+=("the Python module $modul")
-done
-if [ ${#fehlt[@]} -gt 0 ]; then
-    printf 'web: cannot test, missing: %s\n' "${fehlt[@]}" >&2
-    echo "web: install them with: bash tools/install-deps.sh web" >&2
-    exit 1
-fi
+brauche /usr/bin/chromium /usr/bin/chromedriver /usr/bin/firefox-esr /usr/bin/WebKitWebDriver \
+    /usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser /usr/bin/Xvfb /usr/bin/dbus-run-session \
+    /usr/libexec/at-spi-bus-launcher /usr/bin/caddy python:selenium python:Xlib python:pyatspi python:gi
 
 qt=$(bash tools/qt-cross.sh web)
 
@@ -47,12 +36,12 @@ tests=$SECONDS
 QUIZ_TESTLAUF=$(/usr/bin/python3 -c 'import uuid; print(uuid.uuid4().hex[:12])')
 export QUIZ_TESTLAUF
 fehler=0
-/usr/bin/python3 tests/web/im_browser.py build-web/site --emblem build-web/assets/emblem || fehler=1
-/usr/bin/python3 tests/web/als_app.py build-web/site || fehler=1
-/usr/bin/python3 tests/web/auslieferung.py build-web/site || fehler=1
+/usr/bin/python3 -m tests.web.im_browser build-web/site --emblem build-web/assets/emblem || fehler=1
+/usr/bin/python3 -m tests.web.als_app build-web/site || fehler=1
+/usr/bin/python3 -m tests.web.auslieferung build-web/site || fehler=1
 # A part that runs out of time (the screen reader's walk, given 30 s) must fail, naming what it
 # waited for, and leave no process behind.
-if /usr/bin/python3 tests/web/im_browser.py build-web/site --emblem build-web/assets/emblem --nur atspi \
+if /usr/bin/python3 -m tests.web.im_browser build-web/site --emblem build-web/assets/emblem --nur atspi \
         --frist 30 --bilder "$(mktemp -d)" > build-web/frist.log 2>&1; then
     echo "web: a part given too little time passed"; fehler=1
 elif ! grep -q "did not finish within" build-web/frist.log; then
@@ -60,6 +49,6 @@ elif ! grep -q "did not finish within" build-web/frist.log; then
 else
     echo "web: a part given too little time failed, as it must: $(grep -m1 -o 'did not finish within.*' build-web/frist.log)"
 fi
-/usr/bin/python3 tests/prozesse.py --uebrig "$QUIZ_TESTLAUF" || fehler=1
+/usr/bin/python3 -m tests.prozesse --uebrig "$QUIZ_TESTLAUF" || fehler=1
 echo "web: tests took $((SECONDS - tests)) s; done in $((SECONDS - start)) s"
 exit $fehler

@@ -1,11 +1,10 @@
-#!/usr/bin/python3
 """Where the bytes of a WebAssembly program go: the size of each function's code, named by
 emscripten's symbol map (the link option --emit-symbol-map writes it beside the .js), summed by
 class or library, and the data segments. With two programs, what changed between them, and
 with --merkmale what each of Qt's features listed below takes in each.
 
-    anteile.py PROGRAM.wasm [--meiste N]
-    anteile.py BEFORE.wasm AFTER.wasm [--meiste N] [--merkmale]
+    python3 -m bench.web.anteile PROGRAM.wasm [--meiste N]
+    python3 -m bench.web.anteile BEFORE.wasm AFTER.wasm [--meiste N] [--merkmale]
 
 The symbol map is looked for as PROGRAM.js.symbols beside the .wasm.
 """

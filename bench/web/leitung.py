@@ -8,12 +8,10 @@ import contextlib
 import email.utils
 import http.server
 import os
-import sys
 import threading
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "web"))
-import seite  # noqa: E402
+from tests.web import seite
 
 # The encodings a server may send, best first, with the ending of their files.
 KODIERUNGEN = {"br": ".br", "gzip": ".gz"}

@@ -1,9 +1,8 @@
-#!/usr/bin/python3
 """Times the quiz's web page in headless Chromium beside a bare Qt window built the same way:
 from navigation to the start window's first complete paint, what the page downloads, and how
 long a class of pupils waits for it on the room's Wi-Fi.
 
-    messung.py QUIZ_SITE BARE_SITE [--runden N] [--klasse N] [--zugleich N] [--bandbreite MBIT]
+    python3 -m bench.web.messung QUIZ_SITE BARE_SITE [--runden N] [--klasse N] [--zugleich N] [--bandbreite MBIT]
 
 Each round starts a fresh browser with an empty cache and loads each page in turn from a local
 server. The clock starts right before the navigation; "first complete paint" is the end of the
@@ -30,13 +29,11 @@ import gzip
 import json
 import os
 import statistics
-import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "web"))
-import seite  # noqa: E402
-import leitung  # noqa: E402
-from fensterplan import START, innen  # noqa: E402
+from bench.web import leitung
+from tests.web import seite
+from tests.fensterplan import START, innen
 from selenium.common.exceptions import WebDriverException  # noqa: E402
 
 # The start window's client area on the page, CSS pixels; the bare window has the same.

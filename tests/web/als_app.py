@@ -1,4 +1,3 @@
-#!/usr/bin/python3
 """Tests the quiz's web folder as an app: installable, and working without a network once it has
 been loaded (the service worker, app/web/offline.js). The folder is served from a sub-folder of
 a local server (/schule/quiz/), as a school's server may hold it.
@@ -17,7 +16,7 @@ a local server (/schule/quiz/), as a school's server may hold it.
   ohne-worker   plain HTTP from another machine (no worker allowed) and a file: the page works as
                 before and says nothing of the worker
 
-    als_app.py SITE [--nur PART] [--mal N] [--bilder DIR]
+    python3 -m tests.web.als_app SITE [--nur PART] [--mal N] [--bilder DIR]
 """
 
 import base64
@@ -31,16 +30,12 @@ import subprocess
 import sys
 import tempfile
 
+from tests import png
+from tests.web import browser, im_browser, seite, teile
+from tests.anzeige import brauche
+from tests.web.seite import Fehler, warte
+
 hier = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, hier)
-sys.path.insert(0, os.path.join(hier, ".."))
-import browser  # noqa: E402
-import im_browser  # noqa: E402
-import png  # noqa: E402
-import seite  # noqa: E402
-import teile  # noqa: E402
-from anzeige import brauche  # noqa: E402
-from seite import Fehler, warte  # noqa: E402
 
 UNTERORDNER = "/schule/quiz"
 OFFLINE_CMAKE = os.path.join(hier, "..", "..", "app", "web", "offline.cmake")

@@ -1,4 +1,3 @@
-#!/usr/bin/python3
 """Tests the way docs/browser.md tells a teacher to serve the web folder compressed: Debian's caddy,
 started in the folder with the folder's own Caddyfile. Every file of the folder (what the page
 loads: the page, its scripts, the program, the emblem's pictures, the icon) is asked for as
@@ -8,7 +7,7 @@ the encoding asked for where the folder has that file beside it, Vary: Accept-En
 Cache-Control: no-cache (docs/browser.md says why), and decode to the file itself; a repeated
 request with the answer's ETag gets 304, and the Caddyfile itself is not served.
 
-    auslieferung.py SITE
+    python3 -m tests.web.auslieferung SITE
 """
 
 import argparse
@@ -17,13 +16,11 @@ import http.client
 import os
 import socket
 import subprocess
-import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from anzeige import Fehler, befehl, brauche  # noqa: E402
-from seite import ARTEN  # noqa: E402
+from tests.anzeige import Fehler, befehl, brauche
+from tests.web.seite import ARTEN
 
 # What the browser accepts, and what it must get for a file that has both compressed copies.
 FAELLE = [("br, gzip", "br"), ("gzip, deflate", "gzip"), ("identity", None)]

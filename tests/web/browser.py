@@ -12,18 +12,14 @@ import base64
 import contextlib
 import os
 import re
-import sys
 import tempfile
 import time
 
-hier = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, hier)
-sys.path.insert(0, os.path.join(hier, ".."))
-import png  # noqa: E402
-import seite  # noqa: E402
-from anzeige import Anzeige, ruhiges_bild  # noqa: E402
-from marionette import Firefox  # noqa: E402
-from seite import Bild, Fehler, warte  # noqa: E402
+from tests import png
+from tests.web import seite
+from tests.anzeige import Anzeige, ruhiges_bild
+from tests.web.marionette import Firefox
+from tests.web.seite import Bild, Fehler, warte
 
 # The walk's keys as WebDriver key values; a modifier is held while the key is pressed.
 TASTEN = {"Tab": ["\ue004"], "Shift+Tab": ["\ue008", "\ue004"], "Space": [" "], "Down": ["\ue015"],

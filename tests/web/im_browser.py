@@ -1,4 +1,3 @@
-#!/usr/bin/python3
 """Tests the quiz's web folder in Chromium, Firefox and WebKit as pupils use it: served from
 127.0.0.1, each taken through the walk of tests/schueler.py by mouse, by keyboard, by touch on a
 tablet, and by a screen reader that uses nothing but the accessibility tree. The windows are read
@@ -13,7 +12,7 @@ accessibility tree of every window (roles, names, descriptions, checked states, 
 gestures that must not move or zoom the page, and the emblem at a device pixel ratio of 2.
 Screenshots go to the pictures folder.
 
-    im_browser.py SITE --emblem DIR [--bilder DIR] [--nur NAME] [--mal N]
+    python3 -m tests.web.im_browser SITE --emblem DIR [--bilder DIR] [--nur NAME] [--mal N]
 
 With --mal N every part runs N times in a row, to show that it passes every time.
 """
@@ -26,19 +25,13 @@ import sys
 import tempfile
 import time
 
-hier = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, hier)
-sys.path.insert(0, os.path.join(hier, ".."))
-import browser  # noqa: E402
-import png  # noqa: E402
-import schueler  # noqa: E402
-import seite  # noqa: E402
-import teile  # noqa: E402
-import zugangsbaum  # noqa: E402
-from anzeige import ruhiges_bild  # noqa: E402
-from fensterplan import (AUSWERTUNG, EMBLEM_START, OPTION_X, OPTIONEN, ORT_OBEN, START,  # noqa: E402
-                         START_TEXTE, frage_nummer, ist_frage, innen, linien, option_punkt, ort, px)
-from seite import Fehler, warte  # noqa: E402
+import tests
+from tests import png, schueler
+from tests.web import browser, seite, teile, zugangsbaum
+from tests.anzeige import ruhiges_bild
+from tests.fensterplan import (AUSWERTUNG, EMBLEM_START, OPTION_X, OPTIONEN, ORT_OBEN, START,
+                               START_TEXTE, frage_nummer, ist_frage, innen, linien, option_punkt, ort, px)
+from tests.web.seite import Fehler, warte
 
 NAVY = (0, 0, 128)
 # The site's own files that the page loads, with the emblem's pictures of the test screen's scale
@@ -1010,8 +1003,8 @@ def wie_ein_bildschirmleser(origin, bilder, engine="chromium"):
     seite.schritt = f"the walk over AT-SPI in {engine} (atspi_browser.py)"
     with tempfile.TemporaryDirectory(prefix="quiz-atspi-") as laufzeit:
         try:
-            ergebnis = subprocess.run(["dbus-run-session", "--", sys.executable, os.path.join(hier, "atspi_browser.py"),
-                                       origin, bilder, "--engine", engine], env={**os.environ, "XDG_RUNTIME_DIR": laufzeit},
+            ergebnis = subprocess.run(["dbus-run-session", "--", *tests.skript("tests.web.atspi_browser", origin, bilder,
+                                       "--engine", engine)], env=tests.umgebung({**os.environ, "XDG_RUNTIME_DIR": laufzeit}),
                                       stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=300)
             ausgabe, rc = ergebnis.stdout, ergebnis.returncode
         except subprocess.TimeoutExpired as e:

@@ -9,12 +9,10 @@ import json
 import os
 import socket
 import subprocess
-import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from anzeige import Fehler  # noqa: E402
+from tests.anzeige import Fehler
 
 
 class MarionetteFehler(Fehler):

@@ -8,14 +8,12 @@ import http.server
 import io
 import os
 import socket
-import sys
 import tempfile
 import threading
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from anzeige import Fehler  # noqa: E402,F401 - the tests' one kind of failure
-from png import lesen as png_lesen  # noqa: E402
+from tests.anzeige import Fehler  # noqa: F401 - the tests' one kind of failure
+from tests.png import lesen as png_lesen
 
 SERVER = "127.0.0.1"
 # Every kind of file in the web folder, with the type it must be sent as: the .wasm as

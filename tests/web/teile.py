@@ -14,9 +14,9 @@ import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-import prozesse  # noqa: E402
-import seite  # noqa: E402
+import tests
+from tests import prozesse
+from tests.web import seite
 
 
 def befehlszeile(beschreibung, teile, *mehr):
@@ -63,8 +63,8 @@ def teil_im_prozess(name, schluessel, frist):
     """Runs a part in a process of its own, marked, and ends whatever of it is left when it ends
     or runs out of time. True if it passed."""
     marke = prozesse.neue_marke()
-    befehl = [sys.executable, os.path.abspath(sys.argv[0])] + sys.argv[1:] + ["--teil", schluessel]
-    kind = subprocess.Popen(befehl, env={**os.environ, prozesse.TEIL: marke})
+    befehl = tests.skript(sys.modules["__main__"].__spec__.name, *sys.argv[1:], "--teil", schluessel)
+    kind = subprocess.Popen(befehl, env=tests.umgebung({**os.environ, prozesse.TEIL: marke}))
     try:
         bestanden = kind.wait(frist) == 0
     except subprocess.TimeoutExpired:
