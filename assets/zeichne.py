@@ -93,11 +93,11 @@ def raster(design, groesse, glatt):
 
 def png(zeilen):
     def block(art, daten):
-        return struct.pack('>I', len(daten)) + art + daten + struct.pack('>I', zlib.crc32(art + daten))
+        return struct.pack(">I", len(daten)) + art + daten + struct.pack(">I", zlib.crc32(art + daten))
     h, w = len(zeilen), len(zeilen[0])
-    roh = b''.join(b'\0' + bytes(v for p in z for v in p) for z in zeilen)
-    return (b'\x89PNG\r\n\x1a\n' + block(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 6, 0, 0, 0))
-            + block(b'IDAT', zlib.compress(roh, 9)) + block(b'IEND', b''))
+    roh = b"".join(b"\0" + bytes(v for p in z for v in p) for z in zeilen)
+    return (b"\x89PNG\r\n\x1a\n" + block(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
+            + block(b"IDAT", zlib.compress(roh, 9)) + block(b"IEND", b""))
 
 
 def ico_bild(zeilen, palette):
@@ -115,30 +115,30 @@ def ico_bild(zeilen, palette):
         while len(daten) % 4:
             daten.append(0)
         return bytes(daten)
-    farben, maske = b'', b''
+    farben, maske = b"", b""
     for z in reversed(zeilen):
         farben += zeilenbytes([palette.index(p[:3]) if p[3] else 0 for p in z], bits)
         maske += zeilenbytes([0 if p[3] else 1 for p in z], 1)
-    kopf = struct.pack('<IiiHHIIiiII', 40, groesse, 2 * groesse, 1, bits, 0, len(farben) + len(maske), 0, 0, 0, 0)
-    tabelle = b''.join(struct.pack('BBBB', b, g, r, 0) for r, g, b in palette)
+    kopf = struct.pack("<IiiHHIIiiII", 40, groesse, 2 * groesse, 1, bits, 0, len(farben) + len(maske), 0, 0, 0, 0)
+    tabelle = b"".join(struct.pack("BBBB", b, g, r, 0) for r, g, b in palette)
     return kopf + tabelle + farben + maske
 
 
 def ico(bilder):
     """bilder: (size, rows, palette) triples."""
-    kopf = struct.pack('<HHH', 0, 1, len(bilder))
+    kopf = struct.pack("<HHH", 0, 1, len(bilder))
     daten = [ico_bild(z, p) for _, z, p in bilder]
     versatz = 6 + 16 * len(bilder)
-    eintraege = b''
+    eintraege = b""
     for (groesse, _, palette), d in zip(bilder, daten):
-        eintraege += struct.pack('<BBBBHHII', groesse % 256, groesse % 256, len(palette) % 256, 0, 1,
+        eintraege += struct.pack("<BBBBHHII", groesse % 256, groesse % 256, len(palette) % 256, 0, 1,
                                  4 if len(palette) == 16 else 1, len(d), versatz)
         versatz += len(d)
-    return kopf + eintraege + b''.join(daten)
+    return kopf + eintraege + b"".join(daten)
 
 
 def schreibe(name, inhalt):
-    with open(os.path.join(HIER, name), 'wb' if isinstance(inhalt, bytes) else 'w') as f:
+    with open(os.path.join(HIER, name), "wb" if isinstance(inhalt, bytes) else "w") as f:
         f.write(inhalt)
 
 
@@ -181,20 +181,20 @@ def main():
     weiss_auf_gruen = programm(GRUEN, WEISS)
     schwarz_auf_weiss = programm(WEISS, SCHWARZ)
     mono = [SCHWARZ, WEISS]
-    schreibe('programm.ico', ico([
+    schreibe("programm.ico", ico([
         (32, raster(rot_auf_weiss, 32, False), PALETTE),
         (32, raster(weiss_auf_gruen, 32, False), PALETTE),
         (32, raster(schwarz_auf_weiss, 32, False), mono),
     ]))
     # The window icon, and the button pictures, as the program loads them: the 16-colour
     # images, and a smooth one twice as large for high-resolution screens.
-    for name, design, groessen in (('programm', rot_auf_weiss, (16, 32)), ('weiter', weiter, (32,)), ('ende', ende, (32,))):
+    for name, design, groessen in (("programm", rot_auf_weiss, (16, 32)), ("weiter", weiter, (32,)), ("ende", ende, (32,))):
         for groesse in groessen:
-            schreibe(f'{name}-{groesse}.png', png(raster(design, groesse, False)))
-        schreibe(f'{name}-64.png', png(raster(design, 64, True)))
-    schreibe('programm.svg', programm_svg())
-    schreibe('emblem.svg', emblem_svg())
+            schreibe(f"{name}-{groesse}.png", png(raster(design, groesse, False)))
+        schreibe(f"{name}-64.png", png(raster(design, 64, True)))
+    schreibe("programm.svg", programm_svg())
+    schreibe("emblem.svg", emblem_svg())
 
 
-if __name__ == '__main__':
+if __name__ == "__main__":
     main()

@@ -17,7 +17,6 @@ on "Ende" ends it.
 import os
 import select
 import subprocess
-import sys
 import tempfile
 import time
 
@@ -25,11 +24,9 @@ from Xlib import X, display as xdisplay, error as xerror
 from Xlib.ext import damage
 
 # The tests' private X display.
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'tests'))
-import anzeige  # noqa: E402
-import ganzer_lauf  # noqa: E402
+from tests import anzeige, ganzer_lauf, schueler
 
-from programme import abbruch, meldungen, unterschied, vmhwm  # noqa: E402
+from bench.programme import abbruch, meldungen, unterschied, vmhwm
 
 
 class Messplatz:
@@ -43,10 +40,10 @@ class Messplatz:
             abbruch(str(fehler))
         self.name = self.server.name
         # The programs' own runtime folder, as a desktop session gives them one.
-        self.laufzeit = tempfile.TemporaryDirectory(prefix='quiz-laufzeit-')
+        self.laufzeit = tempfile.TemporaryDirectory(prefix="quiz-laufzeit-")
         self.d = xdisplay.Display(self.name)
-        if not self.d.has_extension('DAMAGE') or not self.d.has_extension('XTEST'):
-            abbruch('the X server lacks the DAMAGE or XTEST extension')
+        if not self.d.has_extension("DAMAGE") or not self.d.has_extension("XTEST"):
+            abbruch("the X server lacks the DAMAGE or XTEST extension")
         self.d.damage_query_version()
         self.wurzel = self.d.screen().root
         self.wurzel.change_attributes(event_mask=X.SubstructureNotifyMask)
@@ -63,13 +60,13 @@ class Messplatz:
         self.server.schliessen()
 
     def umgebung(self, bus):
-        env = {k: v for k, v in os.environ.items() if k not in ('QT_QPA_PLATFORM', 'WAYLAND_DISPLAY')}
-        env['DISPLAY'] = self.name
-        env['XDG_RUNTIME_DIR'] = self.laufzeit.name
+        env = {k: v for k, v in os.environ.items() if k not in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY")}
+        env["DISPLAY"] = self.name
+        env["XDG_RUNTIME_DIR"] = self.laufzeit.name
         if not bus:
             # No session bus: an address that cannot be reached, so that no bus is started on
             # demand (libdbus would autolaunch one through X11 when the variable is missing).
-            env['DBUS_SESSION_BUS_ADDRESS'] = 'unix:path=/nonexistent/kein-bus'
+            env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=/nonexistent/kein-bus"
         return env
 
     # --- events -----------------------------------------------------------------------------
@@ -114,7 +111,7 @@ class Messplatz:
         rc = prozess.wait(timeout=60)
         text = meldungen.lies(ausgabe, name)
         if erwartet is not None and rc != erwartet:
-            abbruch(f'{name} ended with exit code {rc}:\n{text}')
+            abbruch(f"{name} ended with exit code {rc}:\n{text}")
         if fenster is not None:
             self.warte_weg(fenster)
         return rc
@@ -128,7 +125,7 @@ class Messplatz:
                     return
             rest = ende - time.monotonic()
             if rest <= 0:
-                abbruch('the window of an ended program was not destroyed within 30 s')
+                abbruch("the window of an ended program was not destroyed within 30 s")
             select.select([self.d.fileno()], [], [], rest)
 
     def gemappt(self, strom, prozess, name):
@@ -141,9 +138,9 @@ class Messplatz:
                     return t, e.window
         except TimeoutError:
             prozess.kill()
-            abbruch(f'{name}: no window mapped within the time limit')
+            abbruch(f"{name}: no window mapped within the time limit")
         except ProcessLookupError:
-            abbruch(f'{name} ended (exit code {prozess.wait()}) before a window was mapped')
+            abbruch(f"{name} ended (exit code {prozess.wait()}) before a window was mapped")
 
     def gemalt(self, strom, prozess, name, fenster, soll):
         """Waits until the window shows one of the pictures in `soll`; returns the time of the
@@ -160,10 +157,10 @@ class Messplatz:
                         break
             except TimeoutError:
                 prozess.kill()
-                abbruch(f'{name}: the window stayed for 5 s on a picture unlike its settled one'
-                        f' ({unterschied(bild, soll, groesse)})')
+                abbruch(f"{name}: the window stayed for 5 s on a picture unlike its settled one"
+                        f" ({unterschied(bild, soll, groesse)})")
             except ProcessLookupError:
-                abbruch(f'{name} ended (exit code {prozess.wait()}) before its first complete paint')
+                abbruch(f"{name} ended (exit code {prozess.wait()}) before its first complete paint")
             self.d.damage_subtract(schaden)
             bild = self.pixel(fenster, groesse)
         self.d.damage_destroy(schaden)
@@ -177,7 +174,7 @@ class Messplatz:
     def pid(self, fenster):
         """The process that owns the window, as its toolkit says; None for a window gone."""
         try:
-            wert = fenster.get_full_property(self.d.intern_atom('_NET_WM_PID'), X.AnyPropertyType)
+            wert = fenster.get_full_property(self.d.intern_atom("_NET_WM_PID"), X.AnyPropertyType)
         except xerror.XError:
             return None
         return int(wert.value[0]) if wert else None
@@ -201,7 +198,7 @@ class Messplatz:
             except TimeoutError:
                 break
             except ProcessLookupError:
-                abbruch(f'{name} ended (exit code {prozess.wait()}) while being painted')
+                abbruch(f"{name} ended (exit code {prozess.wait()}) while being painted")
         bild = self.pixel(fenster, self.groesse(fenster))
         self.d.damage_destroy(schaden)
         self.d.sync()  # before the window can go with its program
@@ -235,13 +232,13 @@ class Messplatz:
         lauf = ganzer_lauf.Lauf(self.server, befehl, langsam=1, env=env)
         spitze = []
         try:
-            rc = ganzer_lauf.ganzer_lauf(lauf, vor_ende=lambda: spitze.append(vmhwm(lauf.programm.pid)),
-                                        auslassen=False)
+            rc = ganzer_lauf.ganzer_lauf(lauf, lambda fenster: spitze.append(vmhwm(lauf.programm.pid))
+                                         if fenster.titel == schueler.AUSWERTUNG else None, auslassen=False)
         except anzeige.Fehler as fehler:
             lauf.beenden()
-            abbruch(f'{name}: {fehler} (seen: {lauf.titel_gesehen})')
+            abbruch(f"{name}: {fehler} (seen: {lauf.titel_gesehen})")
         lauf.beenden()
         if rc != 0:
-            abbruch(f'{name} ended with exit code {rc} after a whole run')
+            abbruch(f"{name} ended with exit code {rc} after a whole run")
         self.zeiger_weg()
         return spitze[0]

@@ -13,7 +13,6 @@ esac
 [ $# -le 2 ] || unbekannt "$0" "$3"
 bau=$(cd "${1:-build}" && pwd)
 aus=${2:-$bau/profil}
-for werkzeug in Xvfb dbus-run-session valgrind cmake; do
-    command -v "$werkzeug" >/dev/null || { echo "bench/profil.sh: $werkzeug is not installed" >&2; exit 1; }
-done
-exec dbus-run-session -- /usr/bin/python3 "$hier/profil.py" "$bau" "$aus"
+brauche Xvfb dbus-run-session valgrind cmake
+cd "$hier/.."
+exec dbus-run-session -- /usr/bin/python3 -m bench.profil "$bau" "$aus"

@@ -16,10 +16,7 @@ case ${1:-} in
 esac
 [ $# -le 1 ] || unbekannt "$0" "$2"
 bau=$(cd "${1:-build}" && pwd)
-for werkzeug in Xvfb dbus-run-session cmake; do
-    command -v "$werkzeug" >/dev/null || { echo "FAIL: $werkzeug is not installed"; exit 1; }
-done
 # The system's Python, where python3-xlib lives.
-/usr/bin/python3 -c 'import Xlib.ext.damage, Xlib.ext.xtest' 2>/dev/null \
-    || { echo "FAIL: python3-xlib is not installed"; exit 1; }
-exec dbus-run-session -- /usr/bin/python3 "$hier/tabelle.py" "${einmal[@]}" "$bau"
+brauche Xvfb dbus-run-session cmake python:Xlib.ext.damage python:Xlib.ext.xtest
+cd "$hier/.."
+exec dbus-run-session -- /usr/bin/python3 -m bench.tabelle "${einmal[@]}" "$bau"

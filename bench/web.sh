@@ -12,8 +12,9 @@ esac
 [ $# -le 1 ] || unbekannt "$0" "$2"
 [ -f build-web/site/index.html ] || { echo "bench/web.sh: run tools/web.sh first" >&2; exit 1; }
 qt=$(bash tools/qt-cross.sh web)
-export EMSDK=$qt/emsdk NODE_PATH=/usr/share/nodejs
+fuer_emscripten "$qt"
 fuer_qt build-web/leer "$qt"
-"$qt/bin/qt-cmake" -S bench/web -B build-web/leer -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+"$qt/bin/qt-cmake" -S bench/web -B build-web/leer -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DQUIZ_SVGBILD="$PWD/build-web/svgbild/svgbild" >/dev/null
 cmake --build build-web/leer -j"$(nproc)"
-/usr/bin/python3 bench/web/messung.py build-web/site build-web/leer/site --runden "${1:-7}"
+/usr/bin/python3 -m bench.web.messung build-web/site build-web/leer/site --runden "${1:-7}"

@@ -26,7 +26,7 @@ Auswertungsfenster::Auswertungsfenster(int anzahlRichtig, Bilder &bilder, const 
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(twips.rechteck({60, 120, 1875, 2265}));
 
-    // The texts are built once, when the screen is created, before it is first shown.
+    // The texts are built once, when the window is created, before it is first shown.
     const std::string trenner = QLocale::system().decimalPoint().toStdString();
     AusgabeErfolg->setText(QString::fromStdString(Erfolgssatz(anzahlRichtig)));
     AusgabeProzent->setText(QString::fromStdString(Erfolgsquote(anzahlRichtig, trenner)));

@@ -41,7 +41,7 @@ public:
     // frame does not fit into the free area of its screen there, it moves only as far as it
     // must to lie inside (top left on the screen if the area is smaller than the window).
     void zeigen();
-    // Makes it invisible. The screen and its controls stay as they are; only the native window
+    // Makes it invisible. The window and its controls stay as they are; only the native window
     // and its backing store are given back (a full window of pixels each), and made anew on
     // the next show.
     void verbergen();

@@ -46,7 +46,7 @@ Fragefenster::Fragefenster(const katalog::Eintrag &eintrag, const Fragelayout &l
     , m_nummer(eintrag.nummer)
 {
     setObjectName(QStringLiteral("Frage%1").arg(m_nummer));
-    // The button first: it has the focus when the screen first shows.
+    // The button first: it has the focus when the window first shows.
     setTabOrder(SchaltWeiter, Label1);
     setTabOrder(Label1, Antwort[0]);
     for (std::size_t i = 1; i < Antwort.size(); ++i)

@@ -5,7 +5,7 @@
 
 #include <array>
 
-// Where the controls of a question window stand. The screens share one layout with small
+// Where the controls of a question window stand. The windows share one layout with small
 // differences per question; this table holds them all.
 struct Fragelayout {
     Rechteck label1;

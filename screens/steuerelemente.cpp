@@ -114,7 +114,10 @@ void Bildknopf::paintEvent(QPaintEvent *)
     if (hasFocus()) {
         QStyleOptionFocusRect fokus;
         fokus.initFrom(this);
-        fokus.rect = metrik.boundingRect(textOrt, Qt::AlignHCenter | Qt::AlignTop, text()).adjusted(-2, 0, 2, 0);
+        // Inside the button's edge: where the text reaches its bottom (larger fonts, Windows'
+        // metrics), the frame's bottom line would be cut off.
+        fokus.rect = metrik.boundingRect(textOrt, Qt::AlignHCenter | Qt::AlignTop, text()).adjusted(-2, 0, 2, 0)
+                     & rect().adjusted(2, 2, -2, -2);
         aussehen::fokusRahmen(maler, fokus, palette().color(QPalette::Button));
     }
 }

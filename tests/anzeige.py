@@ -5,9 +5,10 @@ so no number is guessed and nothing waits on a clock. The server is stopped, and
 when the display is closed.
 
 As a command, it runs another command on its own display and returns that command's exit code:
-    anzeige.py [--dbus] -- COMMAND ...
+    python3 -m tests.anzeige [--dbus] -- COMMAND ...
 With --dbus the command runs in a D-Bus session of its own, as on a desktop.
 """
+import argparse
 import os
 import select
 import subprocess
@@ -23,35 +24,35 @@ class Anzeige:
     def __init__(self, breite=1024, hoehe=768, frist=30):
         lesen, schreiben = os.pipe()
         self.xvfb = subprocess.Popen(
-            ['Xvfb', '-displayfd', str(schreiben), '-nolisten', 'tcp', '-noreset',
-             '-screen', '0', f'{breite}x{hoehe}x24'],
+            ["Xvfb", "-displayfd", str(schreiben), "-nolisten", "tcp", "-noreset",
+             "-screen", "0", f"{breite}x{hoehe}x24"],
             pass_fds=(schreiben,), stdin=subprocess.DEVNULL)
         os.close(schreiben)
-        nummer = b''
+        nummer = b""
         ende = time.monotonic() + frist
         try:
-            while not nummer.endswith(b'\n'):
+            while not nummer.endswith(b"\n"):
                 rest = ende - time.monotonic()
                 if rest <= 0:
-                    raise Fehler(f'Xvfb named no display within {frist} s')
+                    raise Fehler(f"Xvfb named no display within {frist} s")
                 bereit, _, _ = select.select([lesen], [], [], rest)
                 if bereit:
                     stueck = os.read(lesen, 16)
                     if not stueck:
-                        raise Fehler(f'Xvfb ended before it named a display (exit {self.xvfb.wait()})')
+                        raise Fehler(f"Xvfb ended before it named a display (exit {self.xvfb.wait()})")
                     nummer += stueck
         except BaseException:
             self.schliessen()
             raise
         finally:
             os.close(lesen)
-        self.name = ':' + nummer.decode().strip()
+        self.name = ":" + nummer.decode().strip()
 
     def umgebung(self, **mehr):
         """The environment of a program that runs on this display."""
         env = {k: v for k, v in os.environ.items()
-               if k not in ('QT_QPA_PLATFORM', 'WAYLAND_DISPLAY', 'XAUTHORITY')}
-        env['DISPLAY'] = self.name
+               if k not in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XAUTHORITY")}
+        env["DISPLAY"] = self.name
         env.update(mehr)
         return env
 
@@ -87,17 +88,17 @@ def ruhiges_bild(lesen, frist, was, passt=lambda bild: True, pause=0.05):
         if time.monotonic() > ende:
             if bild == vorher:
                 return bild
-            raise Fehler(f'{was}: the picture was still changing after {frist} s')
+            raise Fehler(f"{was}: the picture was still changing after {frist} s")
         vorher = bild
 
 
-def befehl(main, name='FAIL'):
+def befehl(main, name="FAIL"):
     """Runs main(arguments) as a command: what it returns is the exit code, and a Fehler ends
     the command with its message, after name."""
     try:
         sys.exit(main(sys.argv[1:]))
     except Fehler as fehler:
-        sys.exit(f'{name}: {fehler}')
+        sys.exit(f"{name}: {fehler}")
 
 
 def brauche(*werkzeuge, module=()):
@@ -106,25 +107,27 @@ def brauche(*werkzeuge, module=()):
     import importlib.util
     import shutil
     fehlend = [w for w in werkzeuge if shutil.which(w) is None] \
-        + [f'python3-{m.lower()}' for m in module if importlib.util.find_spec(m) is None]
+        + [f"python3-{m.lower()}" for m in module if importlib.util.find_spec(m) is None]
     if fehlend:
         raise Fehler(f'{", ".join(fehlend)} not installed (tools/install-deps.sh installs what the tests need)')
 
 
 def main(argv):
-    dbus = '--dbus' in argv[:argv.index('--')] if '--' in argv else False
-    if argv[:1] in (['--help'], ['-h']):
-        print(__doc__)
-        return 0
-    if '--' not in argv or argv.index('--') == len(argv) - 1 or argv[:argv.index('--')] not in ([], ['--dbus']):
-        sys.exit('usage: anzeige.py [--dbus] -- COMMAND ...')
-    befehl = argv[argv.index('--') + 1:]
-    brauche('Xvfb', *(['dbus-run-session'] if dbus else []))
-    if dbus:
-        befehl = ['dbus-run-session', '--'] + befehl
+    optionen = argparse.ArgumentParser(prog="python3 -m tests.anzeige", description=__doc__,
+                                       formatter_class=argparse.RawDescriptionHelpFormatter,
+                                       usage="%(prog)s [--dbus] -- COMMAND ...")
+    optionen.add_argument("--dbus", action="store_true", help="in a D-Bus session of its own")
+    optionen.add_argument("aufruf", nargs=argparse.REMAINDER, help=argparse.SUPPRESS)
+    a = optionen.parse_args(argv)
+    aufruf = a.aufruf[1:] if a.aufruf[:1] == ["--"] else a.aufruf
+    if not aufruf or argv.count("--") == 0:
+        optionen.error("the command comes after --")
+    brauche("Xvfb", *(["dbus-run-session"] if a.dbus else []))
+    if a.dbus:
+        aufruf = ["dbus-run-session", "--"] + aufruf
     with Anzeige() as anzeige:
-        return subprocess.call(befehl, env=anzeige.umgebung())
+        return subprocess.call(aufruf, env=anzeige.umgebung())
 
 
-if __name__ == '__main__':
-    befehl(main, 'anzeige')
+if __name__ == "__main__":
+    befehl(main, "anzeige")

@@ -12,19 +12,21 @@ case ${1:-} in
 esac
 [ $# -eq 1 ] || unbekannt "$0" "$2"
 programm=$1
+# The tests' scripts are a package of the project's root.
+export PYTHONPATH="$hier/..${PYTHONPATH:+:$PYTHONPATH}"
 
 if [ -z "${ATSPI_INNEN:-}" ]; then
     # A walk that cannot run must not pass: what is missing is named, and the test fails.
     [ -x /usr/libexec/at-spi-bus-launcher ] || { echo "FAIL: at-spi2-core is not installed"; exit 1; }
     /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "FAIL: python3-pyatspi is not installed"; exit 1; }
     export ATSPI_INNEN=1
-    exec /usr/bin/python3 "$hier/anzeige.py" --dbus -- "$0" "$@"
+    exec /usr/bin/python3 -m tests.anzeige --dbus -- "$0" "$@"
 fi
 
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 "$programm" &
 quiz=$!
 rc=0
-/usr/bin/python3 "$hier/atspi_baum.py" "$quiz" || rc=$?
+/usr/bin/python3 -m tests.atspi_baum "$quiz" || rc=$?
 kill "$quiz" 2>/dev/null || true
 wait "$quiz" 2>/dev/null || true
 exit "$rc"

@@ -6,16 +6,17 @@ question through it (an option's action, then "Weiter"), and checks the question
 the evaluation window on the way: each is a window that tells its content in its description,
 and a question's four options are one named group.
 
-    atspi_baum.py [PID]    PID: the program's process, to stop waiting for it once it has ended
+    python3 -m tests.atspi_baum [PID]    PID: the program's process, to stop waiting for it once it has ended
 """
 import argparse
-import os
 import sys
 import time
 
+from tests.fensterplan import START_TEXTE
+
 # Before the accessibility client is loaded: --help and a wrong argument need no bus.
 _optionen = argparse.ArgumentParser(description="Walks the quiz's accessibility tree over AT-SPI.")
-_optionen.add_argument('pid', metavar='PID', type=int, nargs='?', help="the program's process")
+_optionen.add_argument("pid", metavar="PID", type=int, nargs="?", help="the program's process")
 ARGUMENTE = _optionen.parse_args()
 
 import pyatspi  # noqa: E402
@@ -35,8 +36,8 @@ LEER = (pyatspi.ROLE_FILLER, pyatspi.ROLE_PANEL)
 def laeuft(pid):
     """Whether the process still runs (an ended one stays a zombie until it is waited for)."""
     try:
-        with open(f'/proc/{pid}/stat') as stat:
-            return stat.read().rpartition(')')[2].split()[0] not in ('Z', 'X')
+        with open(f"/proc/{pid}/stat") as stat:
+            return stat.read().rpartition(")")[2].split()[0] not in ("Z", "X")
     except FileNotFoundError:
         return False
 
@@ -45,14 +46,14 @@ def quiz_anwendung():
     quiz = ARGUMENTE.pid
     for _ in range(200):
         if quiz is not None and not laeuft(quiz):
-            sys.exit('the quiz ended before it appeared on the accessibility bus')
+            sys.exit("the quiz ended before it appeared on the accessibility bus")
         desktop = pyatspi.Registry.getDesktop(0)
         for i in range(desktop.childCount):
             app = desktop[i]
-            if app is not None and app.name == 'webdesign-quiz':
+            if app is not None and app.name == "webdesign-quiz":
                 return app
         time.sleep(0.1)
-    sys.exit('the quiz did not appear on the accessibility bus')
+    sys.exit("the quiz did not appear on the accessibility bus")
 
 
 def knoten(acc):
@@ -94,8 +95,8 @@ def lesbar(baum):
 
 def pruefe(bedingung, was):
     if not bedingung:
-        sys.exit('FAIL: ' + was)
-    print('ok:', was)
+        sys.exit("FAIL: " + was)
+    print("ok:", was)
 
 
 def pruefe_bald(bedingung, was, frist=10):
@@ -111,7 +112,7 @@ def betaetige(acc):
     """Runs the control's own action, as a screen reader's user does."""
     aktion = acc.queryAction()
     namen = [aktion.getName(i).lower() for i in range(aktion.nActions)]
-    aktion.doAction(next(i for i, name in enumerate(namen) if name in ('press', 'toggle', 'click')))
+    aktion.doAction(next(i for i, name in enumerate(namen) if name in ("press", "toggle", "click")))
 
 
 def weiter(fenster):
@@ -128,42 +129,42 @@ def pruefe_fenster(fenster, beschreibung):
 
 
 app = quiz_anwendung()
-start = sichtbares_fenster(app, 'Grundlagen des Webdesigns')
+start = sichtbares_fenster(app, "Grundlagen des Webdesigns")
 baum = beschreibe(start)
-print('start window:', lesbar(baum))
-pruefe_fenster(start, 'Webdesign\nGrundlagen - Theorie')
-pruefe((KNOPF, 'Weiter') in baum, 'start window has the button "Weiter"')
-pruefe((BESCHRIFTUNG, 'Webdesign') in baum and (BESCHRIFTUNG, 'Grundlagen - Theorie') in baum, 'start window reads its title')
+print("start window:", lesbar(baum))
+pruefe_fenster(start, "\n".join(START_TEXTE))
+pruefe((KNOPF, "Weiter") in baum, 'start window has the button "Weiter"')
+pruefe(all((BESCHRIFTUNG, text) in baum for text in START_TEXTE), "start window reads its title")
 bilder = [k for k in knoten(start) if k.getRole() in BILD]
-pruefe(len(bilder) == 1 and bilder[0].name == 'Emblem' and bilder[0].description, 'the emblem is a described picture')
-pruefe(not any(rolle in LEER and not name for rolle, name in baum), 'nothing nameless is announced')
+pruefe(len(bilder) == 1 and bilder[0].name == "Emblem" and bilder[0].description, "the emblem is a described picture")
+pruefe(not any(rolle in LEER and not name for rolle, name in baum), "nothing nameless is announced")
 weiter(start)
 
 gesehen = []
-fenster = sichtbares_fenster(app, 'Frage ')
-while fenster.name.startswith('Frage '):
+fenster = sichtbares_fenster(app, "Frage ")
+while fenster.name.startswith("Frage "):
     gesehen.append(fenster.name)
     baum = beschreibe(fenster)
     print(fenster.name, lesbar(baum))
     frage = next(name for rolle, name in baum if rolle == BESCHRIFTUNG)
     pruefe_fenster(fenster, frage)
-    pruefe(frage.endswith('?'), 'the question reads its prompt')
-    gruppe = next((k for k in knoten(fenster) if k.getRole() == GRUPPE and k.name == 'Antworten'), None)
+    pruefe(frage.endswith("?"), "the question reads its prompt")
+    gruppe = next((k for k in knoten(fenster) if k.getRole() == GRUPPE and k.name == "Antworten"), None)
     pruefe(gruppe is not None and [gruppe[i].getRole() for i in range(gruppe.childCount)] == [OPTION] * 4,
            'the four options are one group "Antworten"')
-    pruefe((KNOPF, 'Weiter') in baum, 'the question has the button "Weiter"')
-    pruefe(not any(rolle in LEER and not name for rolle, name in baum), 'nothing nameless is announced')
+    pruefe((KNOPF, "Weiter") in baum, 'the question has the button "Weiter"')
+    pruefe(not any(rolle in LEER and not name for rolle, name in baum), "nothing nameless is announced")
     betaetige(gruppe[0])
-    pruefe_bald(lambda: gruppe[0].getState().contains(pyatspi.STATE_CHECKED), 'the first option is selected')
+    pruefe_bald(lambda: gruppe[0].getState().contains(pyatspi.STATE_CHECKED), "the first option is selected")
     vorher = fenster.name
     weiter(fenster)
-    fenster = sichtbares_fenster(app, '', ausser=vorher)
+    fenster = sichtbares_fenster(app, "", ausser=vorher)
 
-pruefe(len(gesehen) == 12 and len(set(gesehen)) == 12, 'twelve different questions were answered')
-pruefe(fenster.name == 'Auswertung:', 'the evaluation follows')
+pruefe(len(gesehen) == 12 and len(set(gesehen)) == 12, "twelve different questions were answered")
+pruefe(fenster.name == "Auswertung:", "the evaluation follows")
 baum = beschreibe(fenster)
 print(fenster.name, lesbar(baum))
-satz = next(name for rolle, name in baum if rolle == BESCHRIFTUNG and name.startswith('Sie haben von 12 Fragen'))
-quote = next(name for rolle, name in baum if rolle == BESCHRIFTUNG and name.endswith(' %'))
-pruefe_fenster(fenster, f'{satz}\nErfolgsquote: {quote}')
-print('accessibility tree as expected')
+satz = next(name for rolle, name in baum if rolle == BESCHRIFTUNG and name.startswith("Sie haben von 12 Fragen"))
+quote = next(name for rolle, name in baum if rolle == BESCHRIFTUNG and name.endswith(" %"))
+pruefe_fenster(fenster, f"{satz}\nErfolgsquote: {quote}")
+print("accessibility tree as expected")

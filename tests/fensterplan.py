@@ -7,8 +7,10 @@ Places and sizes are in twips (15 make a pixel at 96 dpi); a control's place is 
 top left corner of its window's client area.
 """
 
-START = 'Grundlagen des Webdesigns'
-AUSWERTUNG = 'Auswertung:'
+START = "Grundlagen des Webdesigns"
+AUSWERTUNG = "Auswertung:"
+# The start window's two texts, from top to bottom; a screen reader says them as its description.
+START_TEXTE = ["Webdesign", "Grundlagen - Theorie"]
 FRAGEN = 12
 
 # Every window's client area, and where it stands on the desktop: the start window and question
@@ -34,7 +36,7 @@ OPTION_X, KREIS_X = 360, 300
 RICHTIG = [4, 4, 3, 3, 2, 3, 1, 3, 4, 1, 4, 3]
 
 # The two navy rules: the y of the top one (Line1), the x of the right one (Line2).
-LINIEN = {START: (300, 7620), 'Frage': (240, 7680), AUSWERTUNG: (240, 7680)}
+LINIEN = {START: (300, 7620), "Frage": (240, 7680), AUSWERTUNG: (240, 7680)}
 
 
 def px(twips):
@@ -43,18 +45,18 @@ def px(twips):
 
 
 def ist_frage(titel):
-    return titel.startswith('Frage ') and titel.endswith(':')
+    return titel.startswith("Frage ") and titel.endswith(":")
 
 
 def frage_nummer(titel):
     if not ist_frage(titel):
-        raise ValueError(f'not a question window: {titel!r}')
-    return int(titel[len('Frage '):-1])
+        raise ValueError(f"not a question window: {titel!r}")
+    return int(titel[len("Frage "):-1])
 
 
 def ort(titel):
     """Where the window's client area stands on the desktop, twips."""
-    return ORT_OBEN if titel in (START, 'Frage 1:') else ORT_UNTEN
+    return ORT_OBEN if titel in (START, "Frage 1:") else ORT_UNTEN
 
 
 def innen(titel):
@@ -64,7 +66,7 @@ def innen(titel):
 
 
 def linien(titel):
-    return LINIEN['Frage' if ist_frage(titel) else titel]
+    return LINIEN["Frage" if ist_frage(titel) else titel]
 
 
 def mitte(rechteck):

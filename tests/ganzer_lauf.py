@@ -3,7 +3,7 @@ pupil: the walk of schueler.py (the first question left once without an answer, 
 five wrong answers). It follows the windows through the X server's map and unmap events and ends
 as soon as the program does.
 
-    ganzer_lauf.py PROGRAM [--memcheck SUPPRESSIONS] [--foto PNG]
+    python3 -m tests.ganzer_lauf PROGRAM [--memcheck SUPPRESSIONS] [--foto PNG]
 
 The program runs in a D-Bus session of its own, as on a desktop. With --memcheck it runs under
 valgrind, and any error that valgrind finds fails the run. With --foto the display as it shows
@@ -17,10 +17,9 @@ import subprocess
 import tempfile
 import time
 
-import png
-import schueler
-from anzeige import Anzeige, Fehler, befehl, brauche, ruhiges_bild
-from fensterplan import px
+from tests import png, schueler
+from tests.anzeige import Anzeige, Fehler, befehl, brauche, ruhiges_bild
+from tests.fensterplan import px
 
 
 class Lauf(schueler.Hand):
@@ -54,11 +53,11 @@ class Lauf(schueler.Hand):
                     return
             rest = ende - time.monotonic()
             if rest <= 0:
-                raise Fehler(f'{was}: nothing within {frist * self.langsam} s '
-                             f'(visible: {[self.titel(f) for f in self.sichtbar]})')
+                raise Fehler(f"{was}: nothing within {frist * self.langsam} s "
+                             f"(visible: {[self.titel(f) for f in self.sichtbar]})")
             bereit, _, _ = select.select([self.dpy.fileno(), self.ende_fd], [], [], rest)
             if self.ende_fd in bereit and not bis():
-                raise Fehler(f'{was}: the program ended with exit code {self.programm.wait()}')
+                raise Fehler(f"{was}: the program ended with exit code {self.programm.wait()}")
 
     def ereignis(self, e):
         X = self.X
@@ -68,19 +67,19 @@ class Lauf(schueler.Hand):
             self.sichtbar = [f for f in self.sichtbar if f.id != e.window.id]
 
     def titel(self, fenster):
-        name = fenster.get_full_text_property(self.dpy.intern_atom('_NET_WM_NAME'),
-                                               self.dpy.intern_atom('UTF8_STRING'))
+        name = fenster.get_full_text_property(self.dpy.intern_atom("_NET_WM_NAME"),
+                                               self.dpy.intern_atom("UTF8_STRING"))
         return name if name is not None else fenster.get_wm_name()
 
     def einziges_fenster(self):
-        self.ereignisse(lambda: len(self.sichtbar) == 1, 'waiting for the next window', 30)
+        self.ereignisse(lambda: len(self.sichtbar) == 1, "waiting for the next window", 30)
         # Give another window that comes up with it the chance to show: there must be one only.
         self.dpy.sync()
         while self.dpy.pending_events():
             self.ereignis(self.dpy.next_event())
         if len(self.sichtbar) != 1:
-            raise Fehler(f'{len(self.sichtbar)} windows visible at once: '
-                         f'{[self.titel(f) for f in self.sichtbar]}')
+            raise Fehler(f"{len(self.sichtbar)} windows visible at once: "
+                         f"{[self.titel(f) for f in self.sichtbar]}")
         return self.sichtbar[0]
 
     def naechstes_fenster(self, vorher):
@@ -106,10 +105,8 @@ class Lauf(schueler.Hand):
         depth 24: blue, green, red and one unused byte a pixel)."""
         g = self.root.get_geometry()
         roh = ruhiges_bild(lambda: self.root.get_image(0, 0, g.width, g.height, self.X.ZPixmap, 0xffffffff).data,
-                           10, 'the display')
-        rgb = bytearray(g.width * g.height * 3)
-        rgb[0::3], rgb[1::3], rgb[2::3] = roh[2::4], roh[1::4], roh[0::4]
-        png.schreiben(pfad, g.width, g.height, bytes(rgb))
+                           10, "the display")
+        png.schreiben(pfad, g.width, g.height, png.aus_bgrx(roh))
 
     def weg(self, fenster, was):
         self.ereignisse(lambda: all(f.id != fenster.id for f in self.sichtbar), was, 30)
@@ -135,28 +132,22 @@ class Lauf(schueler.Hand):
 def prozesse_der_gruppe(gruppe):
     """The processes of a process group that still run (zombies do not count)."""
     prozesse = []
-    for eintrag in os.listdir('/proc'):
+    for eintrag in os.listdir("/proc"):
         if not eintrag.isdigit():
             continue
         try:
-            with open(f'/proc/{eintrag}/stat') as stat:
-                felder = stat.read().rpartition(')')[2].split()
+            with open(f"/proc/{eintrag}/stat") as stat:
+                felder = stat.read().rpartition(")")[2].split()
         except (FileNotFoundError, ProcessLookupError):
             continue
-        if int(felder[2]) == gruppe and felder[0] not in ('Z', 'X'):
+        if int(felder[2]) == gruppe and felder[0] not in ("Z", "X"):
             prozesse.append(int(eintrag))
     return prozesse
 
 
-def ganzer_lauf(lauf, vor_ende=None, am_start=None, auslassen=True):
-    """Clicks through the quiz (schueler.py); calls am_start() right before the click on the start
-    window and vor_ende() right before the click on "Ende", and returns the program's exit code."""
-    def bei_fenster(fenster):
-        if fenster.titel == schueler.START and am_start:
-            am_start()
-        if fenster.titel == schueler.AUSWERTUNG and vor_ende:
-            vor_ende()
-
+def ganzer_lauf(lauf, bei_fenster=None, auslassen=True):
+    """Clicks through the quiz (schueler.py), calling bei_fenster(fenster) as each window comes,
+    and returns the program's exit code, which it must give soon after "Ende"."""
     schueler.ganzer_lauf(lauf, auslassen, bei_fenster)
     try:
         return lauf.programm.wait(30 * lauf.langsam)
@@ -170,7 +161,7 @@ def memcheck_bericht(log):
         with open(log) as f:
             return f.read()
     except FileNotFoundError:
-        return f'(no memcheck report: {log} was not written)'
+        return f"(no memcheck report: {log} was not written)"
     finally:
         if os.path.exists(log):
             os.unlink(log)
@@ -178,19 +169,19 @@ def memcheck_bericht(log):
 
 def main(argv):
     optionen = argparse.ArgumentParser(description='Takes the real program once from start to "Ende".')
-    optionen.add_argument('programm', metavar='PROGRAM')
-    optionen.add_argument('--memcheck', metavar='SUPPRESSIONS', help='run it under memcheck')
-    optionen.add_argument('--foto', metavar='PNG', help='save the display with the start window')
+    optionen.add_argument("programm", metavar="PROGRAM")
+    optionen.add_argument("--memcheck", metavar="SUPPRESSIONS", help="run it under memcheck")
+    optionen.add_argument("--foto", metavar="PNG", help="save the display with the start window")
     argumente = optionen.parse_args(argv)
     programm = os.path.abspath(argumente.programm)
     memcheck = argumente.memcheck is not None
-    brauche('Xvfb', 'dbus-run-session', *(['valgrind'] if memcheck else []), module=['Xlib'])
+    brauche("Xvfb", "dbus-run-session", *(["valgrind"] if memcheck else []), module=["Xlib"])
 
-    befehl = ['dbus-run-session', '--']
+    befehl = ["dbus-run-session", "--"]
     if memcheck:
-        log = tempfile.NamedTemporaryFile(prefix='memcheck-', suffix='.log', delete=False).name
-        befehl += ['valgrind', '--tool=memcheck', '--error-exitcode=97', '--leak-check=full',
-                   '--errors-for-leak-kinds=definite', f'--suppressions={argumente.memcheck}', f'--log-file={log}']
+        log = tempfile.NamedTemporaryFile(prefix="memcheck-", suffix=".log", delete=False).name
+        befehl += ["valgrind", "--tool=memcheck", "--error-exitcode=97", "--leak-check=full",
+                   "--errors-for-leak-kinds=definite", f"--suppressions={argumente.memcheck}", f"--log-file={log}"]
     befehl.append(programm)
 
     rc = None
@@ -198,25 +189,26 @@ def main(argv):
         with Anzeige() as anzeige:
             lauf = Lauf(anzeige, befehl, langsam=8 if memcheck else 1)
             try:
-                rc = ganzer_lauf(lauf, am_start=(lambda: lauf.foto(argumente.foto)) if argumente.foto else None)
+                rc = ganzer_lauf(lauf, lambda fenster: lauf.foto(argumente.foto)
+                                 if argumente.foto and fenster.titel == schueler.START else None)
             finally:
-                print('seen:', ', '.join(lauf.titel_gesehen))
+                print("seen:", ", ".join(lauf.titel_gesehen))
                 lauf.beenden()
     finally:
         if memcheck:
             # In full whenever the run did not end cleanly: that is when it tells why.
             bericht = memcheck_bericht(log)
             if rc == 0:
-                print('\n'.join(z for z in bericht.splitlines() if 'ERROR SUMMARY' in z or 'definitely lost' in z))
+                print("\n".join(z for z in bericht.splitlines() if "ERROR SUMMARY" in z or "definitely lost" in z))
             else:
                 print(bericht)
     if rc == 97 and memcheck:
-        raise Fehler('memcheck found errors')
+        raise Fehler("memcheck found errors")
     if rc != 0:
-        raise Fehler(f'exit code {rc}')
-    print('whole run done, exit code 0')
+        raise Fehler(f"exit code {rc}")
+    print("whole run done, exit code 0")
     return 0
 
 
-if __name__ == '__main__':
+if __name__ == "__main__":
     befehl(main)

@@ -6,20 +6,20 @@ import zlib
 
 def lesen(daten):
     """Width, height, bytes per pixel (3 or 4) and the rows of pixels as bytearrays."""
-    if daten[:8] != b'\x89PNG\r\n\x1a\n':
-        raise ValueError('not a PNG')
-    pos, idat, kopf = 8, b'', None
+    if daten[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError("not a PNG")
+    pos, idat, kopf = 8, b"", None
     while pos < len(daten):
-        laenge, art = struct.unpack('>I4s', daten[pos:pos + 8])
+        laenge, art = struct.unpack(">I4s", daten[pos:pos + 8])
         inhalt = daten[pos + 8:pos + 8 + laenge]
-        if art == b'IHDR':
-            kopf = struct.unpack('>IIBBBBB', inhalt)
-        elif art == b'IDAT':
+        if art == b"IHDR":
+            kopf = struct.unpack(">IIBBBBB", inhalt)
+        elif art == b"IDAT":
             idat += inhalt
         pos += 12 + laenge
     breite, hoehe, tiefe, farbart, _, _, zeilensprung = kopf
     if tiefe != 8 or farbart not in (2, 6) or zeilensprung:
-        raise ValueError(f'unexpected PNG format {tiefe}/{farbart}/{zeilensprung}')
+        raise ValueError(f"unexpected PNG format {tiefe}/{farbart}/{zeilensprung}")
     bpp = 3 if farbart == 2 else 4
     roh = zlib.decompress(idat)
     laenge = breite * bpp
@@ -49,17 +49,20 @@ def lesen(daten):
 def auf_weiss(datei):
     """A PNG file (8-bit RGBA, as the build writes the emblem's pictures) laid on white, as rows
     of (r, g, b)."""
-    with open(datei, 'rb') as f:
+    with open(datei, "rb") as f:
         w, _, bpp, zeilen = lesen(f.read())
     if bpp != 4:
-        raise ValueError(f'{datei}: not RGBA')
+        raise ValueError(f"{datei}: not RGBA")
     return [[tuple((z[x + k] * z[x + 3] + 255 * (255 - z[x + 3])) // 255 for k in range(3))
              for x in range(0, w * 4, 4)] for z in zeilen]
 
 
 def abweichende_pixel(ist, soll, schwelle=24):
     """How many pixels of two pictures (rows of (r, g, b)) differ by more than schwelle, summed
-    over the three channels."""
+    over the three channels. Pictures of two sizes differ in every pixel."""
+    if len(ist) != len(soll) or any(len(a) != len(b) for a, b in zip(ist, soll)):
+        groesse = lambda bild: f"{len(bild[0]) if bild else 0} x {len(bild)}"  # noqa: E731
+        raise ValueError(f"pictures of two sizes: {groesse(ist)} and {groesse(soll)}")
     return sum(sum(abs(a - b) for a, b in zip(p, q)) > schwelle
                for zeile_ist, zeile_soll in zip(ist, soll) for p, q in zip(zeile_ist, zeile_soll))
 
@@ -67,13 +70,21 @@ def abweichende_pixel(ist, soll, schwelle=24):
 def schreiben(pfad, breite, hoehe, rgb):
     """Writes an 8-bit RGB picture; rgb holds the rows one after another, three bytes a pixel."""
     def block(art, inhalt):
-        return (struct.pack('>I', len(inhalt)) + art + inhalt
-                + struct.pack('>I', zlib.crc32(art + inhalt) & 0xffffffff))
+        return (struct.pack(">I", len(inhalt)) + art + inhalt
+                + struct.pack(">I", zlib.crc32(art + inhalt) & 0xffffffff))
     laenge = breite * 3
-    roh = b''.join(b'\0' + rgb[y * laenge:(y + 1) * laenge] for y in range(hoehe))
-    with open(pfad, 'wb') as datei:
-        datei.write(b'\x89PNG\r\n\x1a\n' + block(b'IHDR', struct.pack('>IIBBBBB', breite, hoehe, 8, 2, 0, 0, 0))
-                    + block(b'IDAT', zlib.compress(roh, 9)) + block(b'IEND', b''))
+    roh = b"".join(b"\0" + rgb[y * laenge:(y + 1) * laenge] for y in range(hoehe))
+    with open(pfad, "wb") as datei:
+        datei.write(b"\x89PNG\r\n\x1a\n" + block(b"IHDR", struct.pack(">IIBBBBB", breite, hoehe, 8, 2, 0, 0, 0))
+                    + block(b"IDAT", zlib.compress(roh, 9)) + block(b"IEND", b""))
+
+
+def aus_bgrx(roh):
+    """An X server's pixels at depth 24 (blue, green, red and a byte of padding a pixel) as RGB
+    bytes."""
+    rgb = bytearray(len(roh) // 4 * 3)
+    rgb[0::3], rgb[1::3], rgb[2::3] = roh[2::4], roh[1::4], roh[0::4]
+    return bytes(rgb)
 
 
 def kontrast(a, b):

@@ -14,25 +14,25 @@ texts, the focus).
 """
 import time
 
-from anzeige import Fehler
-from fensterplan import AUSWERTUNG, FRAGEN, RICHTIG, START, frage_nummer, ist_frage, knopf, mitte, option_punkt
+from tests.anzeige import Fehler
+from tests.fensterplan import AUSWERTUNG, FRAGEN, RICHTIG, START, frage_nummer, ist_frage, knopf, mitte, option_punkt
 
 RECHTE_ANTWORTEN = 7
-ERFOLGSSATZ = f'Sie haben von {FRAGEN} Fragen {RECHTE_ANTWORTEN} richtig beantwortet!'
+ERFOLGSSATZ = f"Sie haben von {FRAGEN} Fragen {RECHTE_ANTWORTEN} richtig beantwortet!"
 
 
 def erfolgsquote(trenner):
     """The success rate of the walk with the locale's decimal separator."""
-    return f'58{trenner}33 %'
+    return f"58{trenner}33 %"
 
 
 # By keyboard alone: Tab from the button to the first option (the prompt takes no focus), Space
 # chooses it, the arrow keys move the choice on, Shift+Tab goes back to the button, Enter presses
 # it. Each key with what has the focus after it: 'knopf', or the option's number.
 def tasten_zur_option(option):
-    folge = [('Tab', 1), ('Space', 1)]
-    folge += [('Down', k) for k in range(2, option + 1)]
-    folge.append(('Shift+Tab', 'knopf'))
+    folge = [("Tab", 1), ("Space", 1)]
+    folge += [("Down", k) for k in range(2, option + 1)]
+    folge.append(("Shift+Tab", "knopf"))
     return folge
 
 
@@ -43,7 +43,7 @@ class Fenster:
         self.titel, self.griff = titel, griff
 
     def __repr__(self):
-        return f'Fenster({self.titel!r})'
+        return f"Fenster({self.titel!r})"
 
 
 class Hand:
@@ -76,7 +76,7 @@ class Hand:
 
     def waehle(self, fenster, n, option):
         if self.tastatur:
-            self.pruefe_fokus(fenster, 'knopf')
+            self.pruefe_fokus(fenster, "knopf")
             for name, fokus in tasten_zur_option(option):
                 self.taste(fenster, name)
                 self.pruefe_fokus(fenster, fokus)
@@ -86,8 +86,8 @@ class Hand:
     def druecke(self, fenster):
         """Presses the window's button: "Weiter >", or "Ende" on the evaluation."""
         if self.tastatur:
-            self.pruefe_fokus(fenster, 'knopf')
-            self.taste(fenster, 'Enter')
+            self.pruefe_fokus(fenster, "knopf")
+            self.taste(fenster, "Enter")
         else:
             self.tippe(fenster, mitte(knopf(fenster.titel)))
 
@@ -110,7 +110,7 @@ def ganzer_lauf(hand, auslassen=True, bei_fenster=None):
         fenster = hand.naechstes_fenster(fenster)
         titel.append(fenster.titel)
         if len(titel) > FRAGEN + 3:
-            raise Fehler(f'more windows than the start, twelve questions, one again and the evaluation: {titel}')
+            raise Fehler(f"more windows than the start, twelve questions, one again and the evaluation: {titel}")
         if bei_fenster:
             bei_fenster(fenster)
         if fenster.titel == AUSWERTUNG and len(beantwortet) == FRAGEN:
@@ -123,7 +123,7 @@ def ganzer_lauf(hand, auslassen=True, bei_fenster=None):
         else:
             n = frage_nummer(fenster.titel)
             if n in beantwortet:
-                raise Fehler(f'question {n} came again after it was answered: {titel}')
+                raise Fehler(f"question {n} came again after it was answered: {titel}")
             if auslassen and ausgelassen is None:
                 ausgelassen = n  # no answer: this question must come again
             else:
@@ -135,9 +135,9 @@ def ganzer_lauf(hand, auslassen=True, bei_fenster=None):
 
     fragen = titel[1:-1]
     if len(fragen) != FRAGEN + (1 if auslassen else 0) or len(set(fragen)) != FRAGEN \
-            or (auslassen and fragen.count(f'Frage {ausgelassen}:') != 2):
-        raise Fehler(f'expected the start window, twelve different questions (the unanswered one twice) '
-                     f'and the evaluation, saw {titel}')
+            or (auslassen and fragen.count(f"Frage {ausgelassen}:") != 2):
+        raise Fehler(f"expected the start window, twelve different questions (the unanswered one twice) "
+                     f"and the evaluation, saw {titel}")
     hand.warte_doppelklick()
     hand.druecke(fenster)
     return titel

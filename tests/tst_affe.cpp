@@ -47,7 +47,7 @@ protected:
 };
 
 // On Wayland the pupil lets the compositor show a window's last frame before the next event, as
-// no hand outruns a window. Qt 6.4's Wayland client aborts when a window is hidden while its
+// no hand is faster than the display shows what it did. Qt 6.4's Wayland client aborts when a window is hidden while its
 // frame-done event is being handled on Qt's frame thread (both threads destroy the frame
 // callback), and libwayland 1.21 drops a connection whose requests outrun the compositor. A
 // window asking for an update gets it only once no frame of it is on its way. Elsewhere this

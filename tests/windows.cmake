@@ -3,11 +3,11 @@
 # "wine"), on an X display of its own. The Windows platform of the toolkit draws the windows;
 # they show and hide without waiting for a window manager (see wine.py).
 find_program(SYSTEM_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
-set(wine ${CMAKE_CURRENT_SOURCE_DIR}/windows/wine.py)
+set(wine ${SYSTEM_PYTHON} -m tests.windows.wine)
 set(wine_vorlage ${CMAKE_CURRENT_BINARY_DIR}/wine-vorlage)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${SYSTEM_PYTHON} ${wine} --unverwaltet --)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${wine} --unverwaltet --)
 
-add_test(NAME wine_vorlage COMMAND ${SYSTEM_PYTHON} ${wine} vorlage ${wine_vorlage})
+add_test(NAME wine_vorlage COMMAND ${wine} vorlage ${wine_vorlage})
 add_test(NAME wine_vorlage_weg COMMAND ${CMAKE_COMMAND} -E rm -rf ${wine_vorlage})
 set_tests_properties(wine_vorlage PROPERTIES FIXTURES_SETUP wine TIMEOUT 300)
 set_tests_properties(wine_vorlage_weg PROPERTIES FIXTURES_CLEANUP wine)
@@ -26,7 +26,7 @@ function(wine_tests)
     # and removed.
     foreach(fall maus tastatur platz100 platz150)
         add_test(NAME windows_${fall}
-                 COMMAND ${SYSTEM_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/windows/windows_lauf.py ${fall}
+                 COMMAND ${SYSTEM_PYTHON} -m tests.windows.windows_lauf ${fall}
                          $<TARGET_FILE:webdesign-quiz> ${CMAKE_BINARY_DIR}/assets/emblem)
     endforeach()
     # An older version's package, and the same version's package built once more.
@@ -35,7 +35,7 @@ function(wine_tests)
     add_custom_target(msi_fuer_tests ALL
         DEPENDS ${CMAKE_BINARY_DIR}/webdesign-quiz-0.9.0.msi ${CMAKE_BINARY_DIR}/webdesign-quiz-wieder.msi)
     add_test(NAME windows_msi
-             COMMAND ${SYSTEM_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/windows/windows_lauf.py msi
+             COMMAND ${SYSTEM_PYTHON} -m tests.windows.windows_lauf msi
                      ${CMAKE_BINARY_DIR}/webdesign-quiz-0.9.0.msi=0.9.0
                      ${CMAKE_BINARY_DIR}/webdesign-quiz.msi=${PROJECT_VERSION}
                      ${CMAKE_BINARY_DIR}/webdesign-quiz-wieder.msi=${PROJECT_VERSION})
@@ -49,5 +49,5 @@ function(wine_tests)
 
     # The DLLs the program needs: Windows' own only. No Wine needed.
     add_test(NAME windows_dlls
-             COMMAND ${SYSTEM_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/windows/dlls.py $<TARGET_FILE:webdesign-quiz>)
+             COMMAND ${SYSTEM_PYTHON} -m tests.windows.dlls $<TARGET_FILE:webdesign-quiz>)
 endfunction()

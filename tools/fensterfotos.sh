@@ -9,5 +9,5 @@ mkdir -p docs
 cmake --build build --target fensterfotos
 # The quiz is German: show the rate with a decimal comma where the German locale is installed.
 if locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then export LC_ALL=de_DE.UTF-8; fi
-/usr/bin/python3 tests/anzeige.py -- build/tests/fensterfotos docs
+/usr/bin/python3 -m tests.anzeige -- build/tests/fensterfotos docs
 ls docs/*.png

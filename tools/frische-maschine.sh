@@ -8,7 +8,7 @@
 #   - the test command as root (in a second copy of the fresh root): both halves must pass;
 #   - the .deb that cpack then makes of that build, installed with apt in a third copy: the
 #     program must find every library it needs, and is taken through a whole quiz on a virtual
-#     display (picture of its start screen: FOLDER/paket-start.png);
+#     display (picture of its start window: FOLDER/paket-start.png);
 #   - on Debian 12, the Windows and the browser command as root, each in a copy of its own: they
 #     build their Qt from source (nothing is cached there yet) and their tests must pass; on
 #     Debian 13, that both stop at once with their one line that names Debian 12.
@@ -133,11 +133,11 @@ echo "the installed program and its X11 plugin find every library"
 # and the installed program once through the quiz.
 git clone -q "$projekt" "$paket/root/quiz"
 rc=0; innen "$paket" root "DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends xvfb python3 python3-xlib dbus-bin dbus-daemon \
-    && python3 ~/quiz/tests/ganzer_lauf.py /usr/bin/webdesign-quiz --foto /tmp/start.png" >> "$ordner/paket.log" 2>&1 || rc=$?
+    && cd ~/quiz && python3 -m tests.ganzer_lauf /usr/bin/webdesign-quiz --foto /tmp/start.png" >> "$ordner/paket.log" 2>&1 || rc=$?
 cp "$paket/tmp/start.png" "$ordner/paket-start.png" 2>/dev/null || true
 tail -n 2 "$ordner/paket.log"
 [ "$rc" -eq 0 ] || { echo "FAIL: the installed program did not take a whole run (log: $ordner/paket.log)"; exit 1; }
-echo "the installed program took a whole run; its start screen: $ordner/paket-start.png"
+echo "the installed program took a whole run; its start window: $ordner/paket-start.png"
 
 if [ "$release" = bookworm ]; then
     befehl windows

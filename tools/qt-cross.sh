@@ -124,7 +124,6 @@ for aenderung in "${aenderungen[@]}"; do
         || { tail -20 "$log" >&2; echo "qt-cross: $aenderung does not apply to Qt $version" >&2; exit 1; }
 done
 
-umgebung=()
 if [ "$ziel" = web ]; then
     # Qt's configure, and later the quiz's build, want an emsdk folder: a stand-in inside the
     # installation points at Debian's emscripten. Qt reads only EMSCRIPTEN_ROOT from its
@@ -136,8 +135,7 @@ if [ "$ziel" = web ]; then
     ln -s /usr/share/emscripten/* "$emsdk/upstream/emscripten/"
     ln -s /usr/bin/emcc "$emsdk/upstream/emscripten/emcc"
     echo "EMSCRIPTEN_ROOT = emsdk_path + '/upstream/emscripten'" > "$emsdk/.emscripten"
-    # Node.js from elsewhere than Debian does not look for emscripten's modules (acorn) there.
-    umgebung=(EMSDK="$emsdk" NODE_PATH=/usr/share/nodejs)
+    fuer_emscripten "$prefix"
 fi
 
 # Qt remembers the toolchain file by its path: a copy inside the installation keeps the cache
@@ -154,8 +152,8 @@ start=$SECONDS
 (
     echo "qt-cross: build begins $(date -u '+%F %T') UTC"
     mkdir -p "$bau/bau" && cd "$bau/bau" &&
-    env "${umgebung[@]}" "$quelle/configure" -prefix "$prefix" "${optionen[@]}" -- "${cmake_optionen[@]}" &&
-    env "${umgebung[@]}" cmake --build . --parallel "$(nproc)" &&
+    "$quelle/configure" -prefix "$prefix" "${optionen[@]}" -- "${cmake_optionen[@]}" &&
+    cmake --build . --parallel "$(nproc)" &&
     cmake --install . &&
     echo "qt-cross: build ends $(date -u '+%F %T') UTC"
 ) >>"$log" 2>&1 || { tail -40 "$log" >&2; echo "qt-cross: the Qt build failed; its log: $log" >&2; exit 1; }

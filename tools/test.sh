@@ -9,12 +9,7 @@ nur_hilfe "$0" "$@"
 
 bash tools/install-deps.sh test || exit
 
-# Programs on a desktop have a private runtime folder; the toolkit warns without one.
-if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-    XDG_RUNTIME_DIR=$(mktemp -d)
-    export XDG_RUNTIME_DIR
-    trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
-fi
+laufzeitordner
 
 # halb NAME BUILD_DIR CTEST_ARGS -- CMAKE_ARGS: configures, builds and tests one half; its
 # ctest summary (or where it stopped) goes to BUILD_DIR/zusammenfassung.

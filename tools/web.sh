@@ -2,10 +2,11 @@
 # The quiz for the browser: installs what is missing (tools/install-deps.sh web), builds Qt for
 # WebAssembly once per machine (tools/qt-cross.sh web), builds the quiz into build-web/site/ and
 # runs its tests in Chromium, Firefox and WebKit (tests/web/im_browser.py; screenshots in
-# /tmp/web-bilder/) with a short run of the random pupil in each (tests/web/affe.py), and its test
-# of the folder served compressed by Caddy (tests/web/auslieferung.py). The exit code is non-zero
-# if anything failed; a browser or tool that the tests need and cannot find fails them too, with its
-# name. Takes no arguments.
+# /tmp/web-bilder/) with a short run of the random pupil in each (tests/web/affe.py), its tests as
+# an app that works offline (tests/web/als_app.py) and its test of the folder served compressed by
+# Caddy (tests/web/auslieferung.py). The exit code is non-zero
+# if anything failed; a browser or tool that the tests need and cannot find fails them too, with
+# its name. Takes no arguments.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/aufruf.sh
@@ -14,46 +15,46 @@ start=$SECONDS
 
 bash tools/install-deps.sh web
 # Everything the tests drive: a test without its browser would test nothing.
-fehlt=()
-for programm in /usr/bin/chromium /usr/bin/chromedriver /usr/bin/firefox-esr /usr/bin/WebKitWebDriver \
-        /usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser /usr/bin/Xvfb /usr/bin/dbus-run-session \
-        /usr/libexec/at-spi-bus-launcher /usr/bin/caddy; do
-    [ -x "$programm" ] || fehlt+=("$programm")
-done
-for modul in selenium Xlib pyatspi gi; do
-    /usr/bin/python3 -c "import $modul" 2>/dev/null || fehlt+=("the Python module $modul")
-done
-if [ ${#fehlt[@]} -gt 0 ]; then
-    printf 'web: cannot test, missing: %s\n' "${fehlt[@]}" >&2
-    echo "web: install them with: bash tools/install-deps.sh web" >&2
-    exit 1
-fi
+brauche /usr/bin/chromium /usr/bin/chromedriver /usr/bin/firefox-esr /usr/bin/WebKitWebDriver \
+    /usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser /usr/bin/Xvfb /usr/bin/dbus-run-session \
+    /usr/libexec/at-spi-bus-launcher /usr/bin/caddy python:selenium python:Xlib python:pyatspi python:gi
 
 qt=$(bash tools/qt-cross.sh web)
 
-# The emblem's pictures are drawn at build time by a helper that runs here, natively.
-cmake -S assets/svgbild -B build-web/svgbild -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build-web/svgbild -j"$(nproc)"
-
-# Qt's toolchain finds emscripten through the stand-in emsdk folder of the Qt installation; a
-# Node.js from elsewhere than Debian needs to be told where Debian keeps emscripten's modules.
-export EMSDK=$qt/emsdk NODE_PATH=/usr/share/nodejs
+# The emblem's pictures and the app's icons are drawn at build time by a tool that runs here.
+svgbild build-web/svgbild
+fuer_emscripten "$qt"
 fuer_qt build-web "$qt"
 "$qt/bin/qt-cmake" -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
     -DQUIZ_SVGBILD="$PWD/build-web/svgbild/svgbild" >/dev/null
-cmake --build build-web -j"$(nproc)" --target site site-komprimiert
+cmake --build build-web -j"$(nproc)" --target site
 echo "web: build-web/site/ built in $((SECONDS - start)) s:"
 ls -l build-web/site
 
 tests=$SECONDS
-# Debian's Python, which has the modules above. All run; any failing fails the command.
+# Debian's Python, which has the modules above. All run; any failing fails the command. Every
+# process the tests start carries the run's mark (tests/prozesse.py): none may be left at the end.
+QUIZ_TESTLAUF=$(/usr/bin/python3 -c 'import uuid; print(uuid.uuid4().hex[:12])')
+export QUIZ_TESTLAUF
 fehler=0
-/usr/bin/python3 tests/web/im_browser.py build-web/site --emblem build-web/assets/emblem || fehler=1
+/usr/bin/python3 -m tests.web.im_browser build-web/site --emblem build-web/assets/emblem || fehler=1
 # The random pupil, two sequences in each engine (seed 4: Chromium takes a phone, then a desktop);
 # the long run by hand is in docs/tests.md.
 for engine in chromium firefox webkit; do
-    /usr/bin/python3 tests/web/affe.py build-web/site --engine "$engine" --seed 4 --folgen 2 || fehler=1
+    /usr/bin/python3 -m tests.web.affe build-web/site --engine "$engine" --seed 4 --folgen 2 || fehler=1
 done
-/usr/bin/python3 tests/web/auslieferung.py build-web/site || fehler=1
+/usr/bin/python3 -m tests.web.als_app build-web/site || fehler=1
+/usr/bin/python3 -m tests.web.auslieferung build-web/site || fehler=1
+# A part that runs out of time (the screen reader's walk, given 30 s) must fail, naming what it
+# waited for, and leave no process behind.
+if /usr/bin/python3 -m tests.web.im_browser build-web/site --emblem build-web/assets/emblem --nur atspi \
+        --frist 30 --bilder "$(mktemp -d)" > build-web/frist.log 2>&1; then
+    echo "web: a part given too little time passed"; fehler=1
+elif ! grep -q "did not finish within" build-web/frist.log; then
+    cat build-web/frist.log; echo "web: a part given too little time did not say what it waited for"; fehler=1
+else
+    echo "web: a part given too little time failed, as it must: $(grep -m1 -o 'did not finish within.*' build-web/frist.log)"
+fi
+/usr/bin/python3 -m tests.prozesse --uebrig "$QUIZ_TESTLAUF" || fehler=1
 echo "web: tests took $((SECONDS - tests)) s; done in $((SECONDS - start)) s"
 exit $fehler

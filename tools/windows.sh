@@ -11,8 +11,7 @@ bash tools/install-deps.sh windows
 qt=$(bash tools/qt-cross.sh windows)
 
 # The emblem's pictures are rendered at build time by a tool that runs here, on Linux.
-cmake -S assets/svgbild -B build-windows/werkzeug -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build-windows/werkzeug -j"$(nproc)"
+svgbild build-windows/werkzeug
 
 fuer_qt build-windows/bau "$qt"
 cmake -S . -B build-windows/bau -G Ninja -DCMAKE_BUILD_TYPE=Release \
@@ -22,11 +21,7 @@ cmake --build build-windows/bau -j"$(nproc)"
 cp build-windows/bau/webdesign-quiz.exe build-windows/bau/webdesign-quiz.msi build-windows/
 ls -l build-windows/webdesign-quiz.exe build-windows/webdesign-quiz.msi
 
-# Programs on a desktop have a private runtime folder; Wine and the toolkit want one.
-if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-    XDG_RUNTIME_DIR=$(mktemp -d)
-    export XDG_RUNTIME_DIR
-    trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
-fi
+# Wine wants a runtime folder too.
+laufzeitordner
 cd build-windows/bau
 ctest -j"$(nproc)" --output-on-failure

@@ -1,10 +1,10 @@
-# web_komprimiert(TARGET FOLDER FILE...): beside each named file of the web folder, the same
+# web_komprimiert(VARIABLE FOLDER FILE...): beside each named file of the web folder, the same
 # compressed as web servers send it to a browser that accepts it (docs/browser.md shows how): Brotli at
 # its best, which browsers take over HTTPS and from localhost, and gzip by zopfli, a few per cent
-# smaller than gzip -9, for plain HTTP. TARGET builds them.
+# smaller than gzip -9, for plain HTTP. VARIABLE gets the files it makes.
 find_program(BROTLI brotli REQUIRED)
 find_program(ZOPFLI zopfli REQUIRED)
-function(web_komprimiert ziel ordner)
+function(web_komprimiert variable ordner)
     set(komprimiert)
     foreach(datei ${ARGN})
         add_custom_command(OUTPUT ${ordner}/${datei}.br
@@ -17,5 +17,5 @@ function(web_komprimiert ziel ordner)
             VERBATIM)
         list(APPEND komprimiert ${ordner}/${datei}.br ${ordner}/${datei}.gz)
     endforeach()
-    add_custom_target(${ziel} ALL DEPENDS ${komprimiert})
+    set(${variable} ${komprimiert} PARENT_SCOPE)
 endfunction()

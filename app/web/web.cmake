@@ -1,6 +1,11 @@
 # The quiz for the browser (Qt for WebAssembly): the program, its page and what the page loads,
 # gathered in build-folder/site, ready to copy to any static web server.
 
+# The browser's own side of the program: the page's reports, and the bridge that keeps the
+# page's counterpart of the windows for screen readers.
+target_sources(webdesign-quiz PRIVATE ${CMAKE_CURRENT_LIST_DIR}/plattform_web.cpp ${CMAKE_CURRENT_LIST_DIR}/seite_web.h
+               ${CMAKE_CURRENT_LIST_DIR}/zugang_web.h ${CMAKE_CURRENT_LIST_DIR}/zugang_web.cpp)
+
 # Qt brings only Bitstream Vera to the browser: "Arial" is Liberation Sans, as on the Linux desktop
 # (Arial's metrics; a wider face would clip the texts). Debian's fonts-liberation2 has them. The
 # quiz's texts are fixed and German: of each face come only the characters of German texts (Basic
@@ -32,17 +37,19 @@ target_link_options(webdesign-quiz PRIVATE --bind)
 # is not part of the site). The program is built for size (groesse.cmake).
 target_link_options(webdesign-quiz PRIVATE --emit-symbol-map)
 
-# The folder is a build result of its own: any of its sources changed, the page, the script of
-# the accessibility counterpart, the icon, Qt's loader or the program, and it is made anew. The
-# program is its .js and .wasm, which every link writes together; the build knows the .js.
+# The folder is a build result of its own, made by the target "site" alone: any of its sources
+# changed, the page, its scripts, the icon, Qt's loader or the program, and it is made anew; and
+# it holds what the build makes and nothing else (aufraeumen.cmake). The program is its .js and
+# .wasm, which every link writes together; the build knows the .js.
 set(site ${CMAKE_BINARY_DIR}/site)
 # The page knows the emblem's scales (index.html loads the one of the screen).
 string(JOIN ", " EMBLEM_SKALEN ${QUIZ_EMBLEM_SKALEN})
-configure_file(${CMAKE_CURRENT_SOURCE_DIR}/web/index.html ${CMAKE_CURRENT_BINARY_DIR}/index.html @ONLY)
+set(PROGRAMM webdesign-quiz)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/index.html ${CMAKE_CURRENT_BINARY_DIR}/index.html @ONLY)
 set(quellen
     ${CMAKE_CURRENT_BINARY_DIR}/index.html
-    ${CMAKE_CURRENT_SOURCE_DIR}/web/buehne.js
-    ${CMAKE_CURRENT_SOURCE_DIR}/web/zugang.js
+    ${CMAKE_CURRENT_LIST_DIR}/buehne.js
+    ${CMAKE_CURRENT_LIST_DIR}/zugang.js
     ${PROJECT_SOURCE_DIR}/assets/programm-32.png
     ${CMAKE_CURRENT_BINARY_DIR}/qtloader.js)
 set(inhalt)
@@ -74,11 +81,29 @@ foreach(prozent ${QUIZ_EMBLEM_SKALEN})
         VERBATIM)
     list(APPEND inhalt ${site}/emblem-${prozent}.rcc)
 endforeach()
-add_custom_target(site ALL DEPENDS ${inhalt})
+
+# Installable, and working without a network once loaded: the manifest, its icons and the
+# service worker, which keeps all of the above.
+include(${CMAKE_CURRENT_LIST_DIR}/app.cmake)
+web_app(${site} app ${inhalt})
+list(APPEND inhalt ${app})
 
 # Beside its large files, the same compressed.
-include(${CMAKE_CURRENT_SOURCE_DIR}/web/komprimieren.cmake)
-web_komprimiert(site-komprimiert ${site} index.html buehne.js zugang.js qtloader.js webdesign-quiz.js webdesign-quiz.wasm)
+include(${CMAKE_CURRENT_LIST_DIR}/komprimieren.cmake)
+web_komprimiert(komprimiert ${site} index.html buehne.js zugang.js qtloader.js webdesign-quiz.js webdesign-quiz.wasm
+                offline.js)
+list(APPEND inhalt ${komprimiert})
 
 # The folder serves itself compressed, with Debian's caddy: "caddy run" inside it (docs/browser.md).
-configure_file(${CMAKE_CURRENT_SOURCE_DIR}/web/Caddyfile ${site}/Caddyfile COPYONLY)
+add_custom_command(OUTPUT ${site}/Caddyfile
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_LIST_DIR}/Caddyfile ${site}
+    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/Caddyfile
+    VERBATIM)
+list(APPEND inhalt ${site}/Caddyfile)
+
+string(JOIN "," dateien ${inhalt})
+add_custom_target(site ALL
+    COMMAND ${CMAKE_COMMAND} -DORDNER=${site} -DDATEIEN=${dateien} -P ${CMAKE_CURRENT_LIST_DIR}/aufraeumen.cmake
+    DEPENDS ${inhalt}
+    COMMENT "The web folder, its files alone: ${site}"
+    VERBATIM)

@@ -2,7 +2,7 @@
 // The quiz's windows for screen readers, and for those that explore the page by touch (VoiceOver
 // on an iPad): an invisible counterpart of native HTML elements over the canvas, each where its
 // control stands. It is made from the program's own accessibility tree, which the program hands
-// over whenever it changes (app/zugang_web.cpp: the event "quizzugang"), and what is done to its
+// over whenever it changes (zugang_web.cpp: the event "quizzugang"), and what is done to its
 // elements goes back to the program: a radio button chosen, the button pressed, the focus moved.
 //
 // The elements lie over the canvas where their controls are drawn, so that a screen reader that
@@ -84,10 +84,11 @@
       e.setAttribute("role", (k.kinder || []).every((c) => c.art === "option") ? "radiogroup" : "group");
     if (k.art === "option") {
       e.name = "zugang-" + (eltern ? eltern.id : "");
-      e.checked = !!k.an;
+      e.checked = !!k.gewaehlt;
+      e.dataset.gewaehlt = !!k.gewaehlt; // the program's, whatever the browser did to the radio
     }
     if ("disabled" in e)
-      e.disabled = !!k.aus;
+      e.disabled = !!k.gesperrt;
     // A description stands in a hidden element of its own, which the element refers to.
     const id = e.id + "-beschreibung";
     let b = document.getElementById(id);

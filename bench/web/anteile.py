@@ -1,11 +1,10 @@
-#!/usr/bin/python3
 """Where the bytes of a WebAssembly program go: the size of each function's code, named by
 emscripten's symbol map (the link option --emit-symbol-map writes it beside the .js), summed by
 class or library, and the data segments. With two programs, what changed between them, and
 with --merkmale what each of Qt's features listed below takes in each.
 
-    anteile.py PROGRAM.wasm [--meiste N]
-    anteile.py BEFORE.wasm AFTER.wasm [--meiste N] [--merkmale]
+    python3 -m bench.web.anteile PROGRAM.wasm [--meiste N]
+    python3 -m bench.web.anteile BEFORE.wasm AFTER.wasm [--meiste N] [--merkmale]
 
 The symbol map is looked for as PROGRAM.js.symbols beside the .wasm.
 """
@@ -14,6 +13,7 @@ import argparse
 import collections
 import os
 import re
+import shutil
 import subprocess
 import sys
 
@@ -182,9 +182,14 @@ def symbole(wasm, datei=None):
             index, _, name = zeile.rstrip("\n").partition(":")
             # Names the linker demangled come with their special characters escaped ("\28").
             roh[int(index)] = re.sub(r"\\([0-9a-f]{2})", lambda m: chr(int(m.group(1), 16)), name)
-    # Demangled in one call: the names in the order of the indices.
+    # Demangled in one call: the names in the order of the indices. The demangler of the LLVM
+    # that Debian's emscripten compiles with (llvm-14, which it depends on).
     indizes = sorted(roh)
-    ausgabe = subprocess.run(["llvm-cxxfilt"], input="\n".join(roh[i] for i in indizes),
+    entwirrer = shutil.which("llvm-cxxfilt-14") or shutil.which("llvm-cxxfilt")
+    if not entwirrer:
+        raise SystemExit("llvm-cxxfilt-14 not found: install llvm-14 (tools/install-deps.sh web installs it "
+                         "with emscripten)")
+    ausgabe = subprocess.run([entwirrer], input="\n".join(roh[i] for i in indizes),
                              capture_output=True, text=True, check=True).stdout.split("\n")
     return dict(zip(indizes, ausgabe))
 

@@ -8,15 +8,11 @@ import contextlib
 import email.utils
 import http.server
 import os
-import sys
 import threading
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "web"))
-import seite  # noqa: E402
+from tests.web import seite
 
-ARTEN = {".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
-         ".png": "image/png"}
 # The encodings a server may send, best first, with the ending of their files.
 KODIERUNGEN = {"br": ".br", "gzip": ".gz"}
 
@@ -98,7 +94,7 @@ class _Handler(http.server.BaseHTTPRequestHandler):
             datei += KODIERUNGEN[kodierung]
         stat = os.stat(datei)
         etikett = f'"{stat.st_mtime_ns:x}-{stat.st_size:x}"'
-        kopf = {"Content-Type": ARTEN.get(os.path.splitext(name)[1], "application/octet-stream"),
+        kopf = {"Content-Type": seite.ARTEN.get(os.path.splitext(name)[1], "application/octet-stream"),
                 "ETag": etikett, "Last-Modified": email.utils.formatdate(stat.st_mtime, usegmt=True),
                 "Vary": "Accept-Encoding"}
         if kodierung:

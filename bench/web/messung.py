@@ -1,9 +1,8 @@
-#!/usr/bin/python3
 """Times the quiz's web page in headless Chromium beside a bare Qt window built the same way:
 from navigation to the start window's first complete paint, what the page downloads, and how
 long a class of pupils waits for it on the room's Wi-Fi.
 
-    messung.py QUIZ_SITE BARE_SITE [--runden N] [--klasse N] [--zugleich N] [--bandbreite MBIT]
+    python3 -m bench.web.messung QUIZ_SITE BARE_SITE [--runden N] [--klasse N] [--zugleich N] [--bandbreite MBIT]
 
 Each round starts a fresh browser with an empty cache and loads each page in turn from a local
 server. The clock starts right before the navigation; "first complete paint" is the end of the
@@ -14,7 +13,11 @@ printed with the figures.
 
 The bytes on the wire come from the log of a server that sends what the browser accepts of the
 Brotli and gzip files beside the large ones (bench/web/leitung.py): a first visit with an empty
-cache, then a reload, once with Brotli, once with gzip only and once uncompressed. The class:
+cache (with the service worker's installation), then a reload once the worker is active, once
+with Brotli, once with gzip only and once uncompressed. The second visit: in each round a fresh
+browser visits each page twice through that server sending Brotli, the second time once the
+page's service worker is active (app/web/offline.js): the first complete paint of both, and the
+requests and bytes of each, the second's until the browser has checked for a new worker. The class:
 thirty fresh browsers load the page through one server whose connections share the bandwidth of
 a classroom's Wi-Fi, a few at a time as the two cores allow, each timed from its navigation to
 the start window's first complete paint.
@@ -26,16 +29,15 @@ import gzip
 import json
 import os
 import statistics
-import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "web"))
-import seite  # noqa: E402
-import leitung  # noqa: E402
+from bench.web import leitung
+from tests.web import seite
+from tests.fensterplan import START, innen
 from selenium.common.exceptions import WebDriverException  # noqa: E402
 
 # The start window's client area on the page, CSS pixels; the bare window has the same.
-FLAECHE = {"x": 268, "y": 201, "width": 527, "height": 375, "scale": 1}
+FLAECHE = dict(zip(("x", "y", "width", "height"), innen(START)), scale=1)
 
 
 def aufnahme(t):
@@ -97,13 +99,15 @@ HAKEN = """
 """.replace("FLAECHE", json.dumps({k: FLAECHE[k] for k in ("x", "y", "width", "height")}))
 
 
-def laden(t, origin, referenz=None, zeit=60):
+def laden(t, origin, referenz=None, zeit=60, haken=True):
     """Navigates. With a reference (the settled picture as a screenshot and as the page's
     checksum), returns the seconds from navigation to the end of the first screenshot that shows
     it, how long that screenshot took, and the seconds from the start of the navigation to the end
     of the first frame that drew it (as the page counts them). Without one, waits until the
-    picture has not changed for two seconds and returns it as such a reference."""
-    t.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": HAKEN})
+    picture has not changed for two seconds and returns it as such a reference. The browser's
+    first load puts the script into the page (haken): it stays for every page after."""
+    if haken:
+        t.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": HAKEN})
     start = time.monotonic()
     t.get(origin + "/index.html")
     # Before the program runs, the page shows no canvas to paint in (and a screenshot would
@@ -158,15 +162,33 @@ def bis_zum_programm(t, zeit=120):
                 "the program to run")
 
 
+def worker_aktiv(t):
+    """Waits until the page's service worker (app/web/offline.js) is active: it has the files."""
+    def zustand():
+        return t.execute_async_script(
+            "const fertig = arguments[arguments.length - 1];"
+            "navigator.serviceWorker.getRegistration().then((r) => fertig(r && r.active ? r.active.state : null));")
+    seite.warte(lambda: zustand() == "activated", 30, "the service worker to be active")
+
+
+def bis_zur_pruefung(protokoll, ab, zeit=30):
+    """Waits until the browser has asked for the service worker again after a visit (its check for
+    a new build, a few seconds after the navigation); returns the log from ab on."""
+    seite.warte(lambda: any(e["pfad"].startswith("/offline.js") for e in protokoll[ab:]), zeit,
+                "the browser's check for a new worker")
+    return protokoll[ab:]
+
+
 def uebertragung(site, kodierungen):
-    """Bytes on the wire, from the server's log: a first visit with an empty cache, then a reload
-    of the page."""
+    """Bytes on the wire, from the server's log: a first visit with an empty cache, until the
+    service worker is active, then a reload of the page, until the browser has checked for a new
+    worker."""
     with leitung.server(site, kodierungen) as (origin, protokoll), seite.chromium() as t:
         t.get(origin + "/index.html")
         bis_zum_programm(t)
+        worker_aktiv(t)
         erster = len(protokoll)
-        # As the browser's reload button does: the page itself asked again, the rest as the cache
-        # allows.
+        # As the browser's reload button does.
         t.execute_script("window.vorDemNeuladen = true;")
         t.execute_cdp_cmd("Page.reload", {})
 
@@ -177,9 +199,21 @@ def uebertragung(site, kodierungen):
                 return False
         seite.warte(neu_geladen, 30, "the reload")
         bis_zum_programm(t)
-        # The page asks for nothing once the program runs; a late request would show here.
-        time.sleep(0.5)
-        return sum(e["bytes"] for e in protokoll[:erster]), sum(e["bytes"] for e in protokoll[erster:])
+        zweiter = bis_zur_pruefung(protokoll, erster)
+        return sum(e["bytes"] for e in protokoll[:erster]), sum(e["bytes"] for e in zweiter)
+
+
+def zwei_besuche(site, referenz):
+    """One fresh browser, through the benchmark's server sending Brotli: a first visit with an
+    empty cache, and once the service worker is active, a second one. For each the first complete
+    paint (by screenshot and by frame, seconds) and the server's log: the first visit's until the
+    worker is active, the second's until the browser has checked for a new worker."""
+    with leitung.server(site) as (origin, protokoll), seite.chromium() as t:
+        erster = laden(t, origin, referenz)
+        worker_aktiv(t)
+        mitte = len(protokoll)
+        zweiter = laden(t, origin, referenz, haken=False)
+        return (erster, protokoll[:mitte]), (zweiter, bis_zur_pruefung(protokoll, mitte))
 
 
 def klasse(site, referenz, schueler, zugleich, bytes_pro_sekunde):
@@ -192,6 +226,41 @@ def klasse(site, referenz, schueler, zugleich, bytes_pro_sekunde):
         with concurrent.futures.ThreadPoolExecutor(zugleich) as pool:
             zeiten = list(pool.map(ein_schueler, range(schueler)))
         return zeiten, sum(e["bytes"] for e in protokoll)
+
+
+def zweite_besuche(seiten, referenz, runden):
+    """The second visit, the service worker installed, beside the first: the first complete paint,
+    the requests and the bytes on the wire, for each page, medians of the rounds."""
+    werte = {n: {"paint": [], "frame": [], "anfragen": [], "bytes": [], "pfade": set()} for n in seiten}
+    for _ in range(runden):
+        for name, site in seiten.items():
+            besuche = zwei_besuche(site, referenz[name])
+            w = werte[name]
+            w["paint"].append([b[0][0] * 1000 for b in besuche])
+            w["frame"].append([b[0][2] * 1000 for b in besuche])
+            w["anfragen"].append([len(b[1]) for b in besuche])
+            w["bytes"].append([sum(e["bytes"] for e in b[1]) / 1024 for b in besuche])
+            w["pfade"].update(e["pfad"] for e in besuche[1][1])
+
+    def median(name, was, besuch):
+        return statistics.median(z[besuch] for z in werte[name][was])
+    print(f"{'second visit, the worker installed (Brotli)':44} {'quiz':>9} {'bare':>9}  quiz / bare")
+    for was, zeile in (("paint", "first complete paint"), ("frame", "  the same, by frame")):
+        for besuch, wann in ((0, "first visit"), (1, "second visit")):
+            q, b = median("quiz", was, besuch), median("bare", was, besuch)
+            print(f"{f'{zeile}, {wann} (ms)':44} {q:9.0f} {b:9.0f}  {q / b:.2f} x")
+        verhaeltnisse = {n: [z[1] / z[0] for z in werte[n][was]] for n in seiten}
+        print(f"{'    second / first visit [min-max]':44} "
+              + " ".join(f"{statistics.median(v):9.2f}" for v in verhaeltnisse.values()) + "  "
+              + " / ".join(f"[{min(v):.2f}-{max(v):.2f}]" for v in verhaeltnisse.values()))
+    for besuch, wann in ((0, "first visit"), (1, "second visit")):
+        q, b = median("quiz", "anfragen", besuch), median("bare", "anfragen", besuch)
+        print(f"{f'requests, {wann}':44} {q:9.0f} {b:9.0f}")
+        q, b = median("quiz", "bytes", besuch), median("bare", "bytes", besuch)
+        print(f"{f'on the wire, {wann} (KiB)':44} {q:9.{0 if q >= 10 else 1}f} {b:9.{0 if b >= 10 else 1}f}  "
+              f"{q / b:.2f} x")
+    for name in seiten:
+        print(f"  {name}, second visit, asked for: {', '.join(sorted(werte[name]['pfade']))}")
 
 
 def main():
@@ -240,6 +309,7 @@ def main():
             q, b = (uebertragung(seiten[n], kodierungen)[index] / 1024 for n in ("quiz", "bare"))
             print(f"{f'on the wire, {wann}, {art} (KiB)':44} {q:9.{0 if q >= 10 else 1}f} "
                   f"{b:9.{0 if b >= 10 else 1}f}  " + (f"{q / b:.2f} x" if b else "-"))
+    zweite_besuche(seiten, referenz, a.runden)
     rate = a.bandbreite * 1e6 / 8
     klassen = {n: klasse(seiten[n], referenz[n], a.klasse, a.zugleich, rate) for n in ("quiz", "bare")}
     (zq, bq), (zb, bb) = klassen["quiz"], klassen["bare"]
@@ -255,8 +325,12 @@ def main():
           f"by frame: the end of the first frame that drew it, read back by the page after every frame, "
           f"from the start of the navigation; "
           f"sizes: all files of the folder, gzip level 6; on the wire: headers and bodies as the server's log "
-          f"counts them, Brotli and gzip files made at build time, the reload as the browser's reload button "
-          f"does, once the program runs; the class: {a.klasse} fresh headless Chromiums, {a.zugleich} at a time, through "
+          f"counts them, Brotli and gzip files made at build time, the first visit until the service worker is "
+          f"active, the reload as the browser's reload button does, once the worker is active, until the browser "
+          f"has checked for a new worker; the second visit: in each of {a.runden} rounds a fresh headless Chromium "
+          f"visits each page twice through that server sending Brotli, the second time once the worker is active, "
+          f"paint times as above, the requests and bytes of the first visit until the worker is active, of the "
+          f"second until the browser has checked for a new worker; the class: {a.klasse} fresh headless Chromiums, {a.zugleich} at a time, through "
           f"one server sending gzip (what browsers accept over plain HTTP) at {a.bandbreite:g} Mbit/s shared "
           f"by all its connections, each pupil from navigation to the first complete paint; the class's "
           f"time is the sum of the pupils' times over {a.zugleich}: the {a.zugleich} streams back to back, "

@@ -1,4 +1,3 @@
-#!/usr/bin/python3
 """Where a page's start goes, in headless Chromium: the quiz beside the bare window, from the
 navigation to the start window's first complete frame. For each, the moments of the start (the
 page's HTML, the program's files loaded, the program running, the first complete frame) and the
@@ -6,7 +5,7 @@ page's main thread sampled by V8's profiler from before the navigation to the fi
 that shows the settled picture, summed by class or library (function names from emscripten's
 symbol map, as bench/web/anteile.py reads it).
 
-    profil.py QUIZ_SITE BARE_SITE [--namen QUIZ_MAP BARE_MAP] [--runden N] [--meiste N]
+    python3 -m bench.web.profil QUIZ_SITE BARE_SITE [--namen QUIZ_MAP BARE_MAP] [--runden N] [--meiste N]
 
 The symbol maps are looked for beside the .wasm in the site unless --namen names them (the web
 build keeps them beside the program in its build folder, not in the site).
@@ -21,11 +20,8 @@ import re
 import statistics
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "web"))
-import anteile  # noqa: E402
-import messung  # noqa: E402
-import seite  # noqa: E402
+from bench.web import anteile, messung
+from tests.web import seite
 
 # The moments, from the page's own clock (milliseconds since the navigation began).
 MOMENTE = """

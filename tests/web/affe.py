@@ -1,4 +1,3 @@
-#!/usr/bin/python3
 """A random pupil in the browser, as tst_affe is on the desktop: seeded random sequences of what a
 pupil does to the quiz's page, each from a fresh load of the page until the quiz ends. Clicks and
 taps on the controls and beside them, double clicks and double taps, two quick presses of the
@@ -17,7 +16,7 @@ then the page shows its end with no window left; the browser stays on the page; 
 console. The program's own reports of its windows (the event behind the counterpart) are read in
 full, so a state between two steps is checked too.
 
-    affe.py SITE --engine chromium|firefox|webkit [--folgen N] [--seed S] [--bilder DIR]
+    python3 -m tests.web.affe SITE --engine chromium|firefox|webkit [--folgen N] [--seed S] [--bilder DIR]
 
 Sequence i has the seed S + i; a failing one prints its seed and its steps, and --seed S
 --folgen 1 takes the same steps again (the program draws its questions' order itself). Chromium
@@ -32,18 +31,13 @@ import struct
 import sys
 import time
 
-hier = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, hier)
-sys.path.insert(0, os.path.join(hier, ".."))
-import browser  # noqa: E402
-import im_browser  # noqa: E402
-import schueler  # noqa: E402
-import seite  # noqa: E402
-from anzeige import befehl, ruhiges_bild  # noqa: E402
-from fensterplan import AUSWERTUNG, FRAGEN, GROESSE, RICHTIG, START, frage_nummer, ist_frage, knopf, mitte, \
-    option_punkt  # noqa: E402
-from im_browser import KleineSeiteHand, ende_pruefen, gegenstueck, innen_liegt, leinwand  # noqa: E402
-from seite import Fehler, warte  # noqa: E402
+from tests import schueler
+from tests.anzeige import befehl, ruhiges_bild
+from tests.fensterplan import AUSWERTUNG, FRAGEN, GROESSE, RICHTIG, START, frage_nummer, ist_frage, knopf, mitte, \
+    option_punkt
+from tests.web import browser, im_browser, seite
+from tests.web.im_browser import KleineSeiteHand, ende_pruefen, gegenstueck, innen_liegt, leinwand
+from tests.web.seite import Fehler, warte
 
 # Chromium's devices: a phone or a tablet is held upright or turned (touch; the page laid out by
 # its viewport), a desktop's page is resized or zoomed (mouse): sizes in CSS pixels, the
@@ -75,7 +69,7 @@ if (window.affe)
   return;
 const gewaehlt = (k, liste) => {
   if (k.art === "option")
-    liste.push(!!k.an);
+    liste.push(!!k.gewaehlt);
   for (const c of k.kinder || [])
     gewaehlt(c, liste);
   return liste;
@@ -481,7 +475,7 @@ class Folge:
             if getroffen[0] == "knopf":
                 return f'counterpart: button "{getroffen[1]}" of {titel} {was}', \
                     "weiter" if self.lange_gezeigt() else None
-            return f'counterpart: option {getroffen[0]} of {titel} {was}', getroffen[0]
+            return f"counterpart: option {getroffen[0]} of {titel} {was}", getroffen[0]
         if art == "groesse":
             return self.groesse_aendern(u), None
         if art == "scrollen":
@@ -616,7 +610,7 @@ def main(argv):
                 for i, text in enumerate(folge.schritte):
                     print(f"     {i:3d} {text}")
                 print(f"     picture: {bild}")
-                print(f"     replay: {sys.argv[0]} {a.site} --engine {a.engine} --seed {saat} --folgen 1")
+                print(f"     replay: python3 -m tests.web.affe {a.site} --engine {a.engine} --seed {saat} --folgen 1")
             sys.stdout.flush()
     print(f"affe: {a.engine}: {a.folgen} sequences from seed {a.seed}, {schritte} steps, {ende} ended by "
           f'"Ende", {a.folgen - fehler - ende} by a closed window, {fehler} failed; the window went under the '

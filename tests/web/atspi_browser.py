@@ -1,8 +1,7 @@
-#!/usr/bin/python3
 """The quiz in Chromium or WebKit as a screen reader on Linux (Orca) meets it: over AT-SPI, the
 way tests/atspi_baum.py reads the desktop program.
 
-    dbus-run-session -- atspi_browser.py ORIGIN PICTURES [--engine chromium|webkit]
+    dbus-run-session -- python3 -m tests.web.atspi_browser ORIGIN PICTURES [--engine chromium|webkit]
 
 Runs in a D-Bus session of its own, where the accessibility bus starts on first use; starts an X
 display of its own and the browser with a window on it and its accessibility on, loads the page
@@ -15,18 +14,13 @@ hit test at the middle of each returns it.
 import argparse
 import contextlib
 import os
-import sys
 import time
 
-hier = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, hier)
-sys.path.insert(0, os.path.join(hier, ".."))
-import browser  # noqa: E402
-import schueler  # noqa: E402
-import seite  # noqa: E402
-from anzeige import Anzeige, Fehler, befehl  # noqa: E402
-from fensterplan import AUSWERTUNG, START, ist_frage  # noqa: E402
-from seite import warte  # noqa: E402
+from tests import schueler
+from tests.web import browser, seite
+from tests.anzeige import Anzeige, Fehler, befehl
+from tests.fensterplan import AUSWERTUNG, START, START_TEXTE, ist_frage
+from tests.web.seite import warte
 
 
 def knoten(acc):
@@ -219,7 +213,7 @@ def pruefe(hand, fenster, sprache_trenner=","):
     texte = [text(k) for k in knoten(d) if k.getRoleName() == "paragraph"]
     knoepfe = [k.name for k in hand.rolle(fenster, "push button")]
     if art == "start":
-        soll = (["Weiter"], ["Webdesign", "Grundlagen - Theorie"], " ".join(["Webdesign", "Grundlagen - Theorie"]))
+        soll = (["Weiter"], START_TEXTE, " ".join(START_TEXTE))
     elif art == "evaluation":
         quote = schueler.erfolgsquote(sprache_trenner)
         soll = (["Ende"], [schueler.ERFOLGSSATZ, "Erfolgsquote:", quote],
@@ -236,7 +230,7 @@ def pruefe(hand, fenster, sprache_trenner=","):
             raise Fehler(f'"{fenster.titel}" reads no question: {texte}')
     if knoepfe != soll[0] or sorted(texte) != sorted(soll[1]) or " ".join(d.description.split()) != soll[2]:
         raise Fehler(f'"{fenster.titel}" over AT-SPI: buttons {knoepfe}, texts {texte}, description '
-                     f'{d.description!r}; expected {soll}\n' + "\n".join(baum))
+                     f"{d.description!r}; expected {soll}\n" + "\n".join(baum))
 
 
 @contextlib.contextmanager
@@ -259,6 +253,9 @@ ENGINES = {"chromium": (chromium, "chromium"),
 
 
 def main(argv):
+    # Well within the limit of the test that runs this one: a walk that cannot finish says
+    # what it waited for.
+    seite.frist(240)
     optionen = argparse.ArgumentParser(description="The quiz in Chromium or WebKit as a screen reader on Linux "
                                        "meets it, over AT-SPI; run in a D-Bus session of its own.")
     optionen.add_argument("origin", metavar="ORIGIN", help="where the page is served, e.g. http://127.0.0.1:8000")

@@ -1,13 +1,13 @@
-#!/usr/bin/python3
 """Tests the way docs/browser.md tells a teacher to serve the web folder compressed: Debian's caddy,
-started in the folder with the folder's own Caddyfile. Every file the page loads is asked for as
+started in the folder with the folder's own Caddyfile. Every file of the folder (what the page
+loads: the page, its scripts, the program, the emblem's pictures, the icon) is asked for as
 browsers ask: accepting Brotli and gzip, gzip alone, and neither. Each answer must carry the
 file's type (the .wasm as application/wasm, which browsers need to compile it while it loads),
-the encoding asked for where the folder has that file beside it, Vary: Accept-Encoding, and
-decode to the file itself; a repeated request with the answer's ETag gets 304, and the
-Caddyfile itself is not served.
+the encoding asked for where the folder has that file beside it, Vary: Accept-Encoding,
+Cache-Control: no-cache (docs/browser.md says why), and decode to the file itself; a repeated
+request with the answer's ETag gets 304, and the Caddyfile itself is not served.
 
-    auslieferung.py SITE
+    python3 -m tests.web.auslieferung SITE
 """
 
 import argparse
@@ -16,14 +16,12 @@ import http.client
 import os
 import socket
 import subprocess
-import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from anzeige import Fehler, befehl, brauche  # noqa: E402
+from tests.anzeige import Fehler, befehl, brauche
+from tests.web.seite import ARTEN
 
-ARTEN = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".png": "image/png"}
 # What the browser accepts, and what it must get for a file that has both compressed copies.
 FAELLE = [("br, gzip", "br"), ("gzip, deflate", "gzip"), ("identity", None)]
 
@@ -63,7 +61,9 @@ def pruefe_datei(port, site, name):
         was = f"{name} accepting {angenommen!r}"
         if status != 200:
             raise Fehler(f"{was}: status {status}")
-        art = ARTEN[os.path.splitext(name)[1]]
+        art = ARTEN.get(os.path.splitext(name)[1])
+        if art is None:
+            raise Fehler(f"{name}: a file of a kind the test knows no type for")
         if not kopf.get("content-type", "").startswith(art):
             raise Fehler(f"{was}: Content-Type {kopf.get('content-type')!r}, expected {art}")
         if kopf.get("content-encoding") != erwartet:
@@ -71,6 +71,9 @@ def pruefe_datei(port, site, name):
         if erwartet and "accept-encoding" not in kopf.get("vary", "").lower():
             raise Fehler(f"{was}: no Vary: Accept-Encoding, so a cache could hand the encoding to a browser "
                          f"that cannot read it")
+        if kopf.get("cache-control") != "no-cache":
+            raise Fehler(f"{was}: Cache-Control {kopf.get('cache-control')!r}, expected 'no-cache': asked anew at "
+                         f"each visit, so that a browser without the service worker never mixes two builds")
         if entpacken(daten, erwartet) != original:
             raise Fehler(f"{was}: the body is not the file")
         etikett = kopf.get("etag")
@@ -106,7 +109,9 @@ def main(argv):
                         with open(os.path.join(heim, "log")) as f:
                             raise Fehler(f"caddy did not start: {f.read()[-2000:]}")
                     time.sleep(0.1)
-            dateien = sorted(n for n in os.listdir(site) if os.path.splitext(n)[1] in ARTEN)
+            # Every file the page may load: the folder's own but the compressed copies and the
+            # server's configuration. A kind of file without a type here fails, not passes unasked.
+            dateien = sorted(n for n in os.listdir(site) if not n.endswith((".br", ".gz")) and n != "Caddyfile")
             for name in dateien:
                 try:
                     print(f"PASS {name}: {pruefe_datei(port, site, name)}")

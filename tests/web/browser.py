@@ -12,17 +12,14 @@ import base64
 import contextlib
 import os
 import re
-import sys
 import tempfile
 import time
 
-hier = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, hier)
-sys.path.insert(0, os.path.join(hier, ".."))
-import seite  # noqa: E402
-from anzeige import Anzeige, ruhiges_bild  # noqa: E402
-from marionette import Firefox, MarionetteFehler  # noqa: E402
-from seite import Bild, Fehler, warte  # noqa: E402
+from tests import png
+from tests.web import seite
+from tests.anzeige import Anzeige, ruhiges_bild
+from tests.web.marionette import Firefox
+from tests.web.seite import Bild, Fehler, warte
 
 # The keys of the walk and of the random pupil as WebDriver key values; a modifier is held while
 # the key is pressed.
@@ -205,9 +202,7 @@ class XBrowser(Browser):
             self.seitenecke()
         roh = self.root.get_image(self.ecke[0] + int(x), self.ecke[1] + int(y), breite, hoehe,
                                   self.X.ZPixmap, 0xffffffff).data
-        rgb = bytearray(breite * hoehe * 3)
-        rgb[0::3], rgb[1::3], rgb[2::3] = roh[2::4], roh[1::4], roh[0::4]
-        return Bild(breite, hoehe, bytes(rgb))
+        return Bild(breite, hoehe, png.aus_bgrx(roh))
 
     def fenster_groesse(self, breite, hoehe):
         """Sizes the browser's window so that its page is breite x hoehe CSS pixels."""
@@ -260,6 +255,13 @@ class WebKitBrowser(Selenium, XBrowser):
         return self.t.set_window_rect(0, 0, breite, hoehe)
 
 
+def ohne_eigenen_bus(env):
+    """Without a D-Bus session a GTK browser starts one of its own (dbus-launch), which outlives
+    it; a test that wants one runs the browser in one (dbus-run-session)."""
+    env.setdefault("DBUS_SESSION_BUS_ADDRESS", "disabled:")
+    return env
+
+
 @contextlib.contextmanager
 def chromium(sprache="de-DE", groesse=(1280, 800), skalierung=1, mobil=False):
     with seite.chromium(sprache, groesse, skalierung, mobil) as t:
@@ -270,10 +272,7 @@ def chromium(sprache="de-DE", groesse=(1280, 800), skalierung=1, mobil=False):
 def firefox(sprache="de-DE", groesse=(1280, 800)):
     """Firefox ESR on an X display of its own (Mesa's software GL draws its WebGL)."""
     with Anzeige(groesse[0] + 200, groesse[1] + 300) as anzeige:
-        try:
-            ff = Firefox(anzeige.umgebung(), sprache)
-        except MarionetteFehler as fehler:
-            raise Fehler(str(fehler))
+        ff = Firefox(ohne_eigenen_bus(anzeige.umgebung()), sprache)
         try:
             b = FirefoxBrowser(anzeige, ff)
             b.fenster_groesse(*groesse)
@@ -295,7 +294,7 @@ def webkit(sprache="de-DE", groesse=(1280, 800)):
         optionen = webdriver.WebKitGTKOptions()
         optionen.binary_location = MINIBROWSER
         optionen.add_argument("--automation")
-        env = anzeige.umgebung(LANG=locale, LC_ALL=locale, LANGUAGE=sprache.replace("-", "_"))
+        env = ohne_eigenen_bus(anzeige.umgebung(LANG=locale, LC_ALL=locale, LANGUAGE=sprache.replace("-", "_")))
         dienst = Service("/usr/bin/WebKitWebDriver", env=env, log_path=log.name)
         dienst.start()
         try:

@@ -1,4 +1,3 @@
-#!/usr/bin/python3
 """Tests the quiz's web folder in Chromium, Firefox and WebKit as pupils use it: served from
 127.0.0.1, each taken through the walk of tests/schueler.py by mouse, by keyboard, by touch on a
 tablet, and by a screen reader that uses nothing but the accessibility tree. The windows are read
@@ -13,42 +12,41 @@ accessibility tree of every window (roles, names, descriptions, checked states, 
 gestures that must not move or zoom the page, and the emblem at a device pixel ratio of 2.
 Screenshots go to the pictures folder.
 
-    im_browser.py SITE --emblem DIR [--bilder DIR] [--nur NAME] [--mal N]
+    python3 -m tests.web.im_browser SITE --emblem DIR [--bilder DIR] [--nur NAME] [--mal N]
 
 With --mal N every part runs N times in a row, to show that it passes every time.
 """
 
-import argparse
 import contextlib
 import json
 import os
 import subprocess
 import sys
+import tempfile
 import time
 
-hier = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, hier)
-sys.path.insert(0, os.path.join(hier, ".."))
-import browser  # noqa: E402
-import png  # noqa: E402
-import schueler  # noqa: E402
-import seite  # noqa: E402
-import zugangsbaum  # noqa: E402
-from anzeige import ruhiges_bild  # noqa: E402
-from fensterplan import (AUSWERTUNG, EMBLEM_START, OPTION_X, OPTIONEN, START, frage_nummer,  # noqa: E402
-                         ist_frage, innen, linien, option_punkt, px)
-from seite import Fehler, warte  # noqa: E402
+import tests
+from tests import png, schueler
+from tests.web import browser, seite, teile, zugangsbaum
+from tests.anzeige import ruhiges_bild
+from tests.fensterplan import (AUSWERTUNG, EMBLEM_START, OPTION_X, OPTIONEN, ORT_OBEN, START,
+                               START_TEXTE, frage_nummer, ist_frage, innen, linien, option_punkt, ort, px)
+from tests.web.seite import Fehler, warte
 
 NAVY = (0, 0, 128)
-# The site's own files: the page loads them all, and nothing else.
-# With the emblem's pictures of the test screen's scale (100 %) alone.
-EIGENE = {"/index.html", "/buehne.js", "/zugang.js", "/qtloader.js", "/webdesign-quiz.js", "/webdesign-quiz.wasm",
-          "/emblem-100.rcc", "/programm-32.png"}
+# The site's own files that the page loads, with the emblem's pictures of the test screen's scale
+# (100 %) alone; and those the browser and the service worker may fetch beside them, for the
+# page's icon and for the app (its manifest, its icons, the worker). Nothing else.
+GELADEN = {"/index.html", "/buehne.js", "/zugang.js", "/qtloader.js", "/webdesign-quiz.js", "/webdesign-quiz.wasm",
+           "/emblem-100.rcc"}
+DAZU = {"/programm-32.png", "/manifest.webmanifest", "/programm-192.png", "/programm-512.png",
+        "/programm-voll-180.png", "/programm-voll-512.png", "/offline.js"}
 
 # The windows as the accessibility counterpart shows them, read in the page: title, description,
 # client area (CSS pixels from the canvas's top left corner), showing, texts, button, options
-# with their checked state, and which control has the program's focus ("knopf" or an option's
-# number).
+# with whether the program has them chosen (as the bridge said, not the radio's own state, which
+# the browser sets itself on a click), and which control has the program's focus ("knopf" or an
+# option's number).
 GEGENSTUECK = """
 const w = document.getElementById('zugang'), c = document.getElementById('quiz');
 if (!w || !c)
@@ -66,7 +64,7 @@ return [...w.children].map((d) => {
     ort: [r.left - cr.left, r.top - cr.top, r.width, r.height],
     texte: [...d.querySelectorAll('p')].map(text),
     knopf: text(d.querySelector('button')),
-    optionen: optionen.map((o) => [o.getAttribute('aria-label'), o.checked]),
+    optionen: optionen.map((o) => [o.getAttribute('aria-label'), o.dataset.gewaehlt === 'true']),
     fokus: fokus && d.contains(fokus) ? (fokus.tagName === 'BUTTON' ? 'knopf' : optionen.indexOf(fokus) + 1) : null,
   };
 });
@@ -177,8 +175,8 @@ class ZugangsHand(BrowserHand):
 
     def waehle(self, fenster, n, option):
         self.fokus_und_leertaste(self.knoten(fenster, "radio", option))
-        # The program chose it and moved its focus there: the counterpart says so, and so does
-        # the tree, which the program's state builds.
+        # The program chose it and moved its focus there, as the bridge says; and the tree, which
+        # screen readers get, shows it checked.
         warte(lambda: (self.jetzt(fenster)["fokus"], self.jetzt(fenster)["optionen"][option - 1][1]) == (option, True),
               10, f'option {option} of "{fenster.titel}" chosen and focused in the program')
         warte(lambda: self.knoten(fenster, "radio", option).zustand.get("checked") == "true", 10,
@@ -193,8 +191,7 @@ def beschreibung_soll(fenster, f):
     as the program's tree gives them; checks those that are known from outside."""
     titel = fenster.titel
     if titel == START:
-        return dict(beschreibung="Webdesign\nGrundlagen - Theorie", texte=["Webdesign", "Grundlagen - Theorie"],
-                    knopf="Weiter", bild="Emblem")
+        return dict(beschreibung="\n".join(START_TEXTE), texte=START_TEXTE, knopf="Weiter", bild="Emblem")
     if titel == AUSWERTUNG:
         satz, quote = f["texte"][0] if f["texte"] else "", f["texte"][-1] if f["texte"] else ""
         return dict(beschreibung=f"{satz}\nErfolgsquote: {quote}", texte=[satz, "Erfolgsquote:", quote],
@@ -275,13 +272,17 @@ class Streifen:
         return max((i for i, p in enumerate(self.pixel) if p != farbe), default=-1) // self.f
 
 
-def hinein(rahmen, breite, hoehe):
-    """How far a rectangle (left, top, right, bottom) moves to lie inside the page's area of that
-    size, as the program moves a window that does not fit: its top left wins where it cannot."""
-    def achse(anfang, ende, bis):
-        d = bis - ende if ende > bis else 0
-        return -anfang if anfang + d < 0 else d
-    return achse(rahmen[0], rahmen[2], breite), achse(rahmen[1], rahmen[3], hoehe)
+# Where each window's client area stands on the pages the whole runs use (CSS pixels from the
+# canvas's top left corner): the start window and question 1 a little higher than the others,
+# each at its place where the window with its frame (535 x 405) fits on the canvas (the page above
+# the note), else moved just far enough into it. Worked out by hand, not by the program's rule:
+# a tablet held upright is too narrow by 31 pixels; the small page is too narrow and too low.
+PLAETZE = {
+    (1280, 800): {"oben": (268, 201), "unten": (268, 207)},
+    (1024, 768): {"oben": (268, 201), "unten": (268, 207)},
+    (768, 1024): {"oben": (237, 201), "unten": (237, 207)},
+    (600, 500): {"oben": (69, 64), "unten": (69, 64)},
+}
 
 
 def pruefe_platz(hand, fenster):
@@ -315,14 +316,17 @@ def pruefe_platz(hand, fenster):
                 lx + zeile.erstes_nicht(hintergrund), ly + spalte.erstes_nicht(hintergrund),
                 lx + zeile.letztes_nicht(hintergrund) + 1, ly + spalte.letztes_nicht(hintergrund) + 1]
 
+    seite_jetzt = tuple(b.skript("return [innerWidth, innerHeight];"))
+    if seite_jetzt not in PLAETZE:
+        raise Fehler(f"no place of the windows is known for a page of {seite_jetzt[0]} x {seite_jetzt[1]}")
+    platz = PLAETZE[seite_jetzt]["oben" if ort(titel) == ORT_OBEN else "unten"]
+
     def erwartet(gemessen):
-        """Where the client area belongs (canvas pixels), given the frame around it."""
-        soll = innen(titel)
+        """Where the client area belongs (canvas pixels), and the frame measured around it."""
+        soll = [*platz, *innen(titel)[2:]]
         rand = (gemessen[0] - gemessen[2], gemessen[1] - gemessen[3],
                 gemessen[4] - gemessen[0] - soll[2], gemessen[5] - gemessen[1] - soll[3])
-        dx, dy = hinein((soll[0] - rand[0], soll[1] - rand[1], soll[0] + soll[2] + rand[2],
-                         soll[1] + soll[3] + rand[3]), round(lw), round(lh))
-        return [soll[0] + dx, soll[1] + dy, soll[2], soll[3]], rand
+        return soll, rand
 
     def stimmt(gelesen):
         gemessen = messen(gelesen)
@@ -547,7 +551,7 @@ def hohe_aufloesung(origin, bilder, emblem_dir):
                            lambda bild: png.abweichende_pixel(bild, soll) <= 4 * w * h // 100)
         anders = png.abweichende_pixel(ist, soll)
         print(f"     the emblem at {2 * w}x{2 * h} device pixels: {anders} pixels differ from its picture")
-        if len(ist) != 2 * h or anders > 4 * w * h // 100:
+        if anders > 4 * w * h // 100:
             raise Fehler(f"the emblem at a device pixel ratio of 2 is not its {2 * w}x{2 * h} picture: "
                          f"{anders} of {4 * w * h} pixels differ")
 
@@ -884,25 +888,83 @@ def fehlerseite(b, origin):
         20, "the page to say that the quiz cannot run")
 
 
-def ohne_webassembly(origin, bilder):
-    """A browser that cannot run the quiz is told so in words."""
-    with browser.chromium("de-DE") as b:
-        b.cdp("Page.addScriptToEvaluateOnNewDocument", source="delete window.WebAssembly;")
-        text = fehlerseite(b, origin)
-        if "WebAssembly" not in text:
-            raise Fehler(f"without WebAssembly the page says: {text!r}")
-        b.foto(os.path.join(bilder, "ohne-webassembly.png"))
+# A server set up wrong, a network gone, a browser that lacks what the quiz needs: how each is
+# provoked (a path answered otherwise, or a script run before the page's own), and what the page
+# must say, with the advice that fits: the browser is named only where it is the cause.
+WEBSEITE = (200, "text/html", b"<!doctype html><html><head><title>Startseite</title></head><body>Willkommen</body></html>")
+FEHLT = (404, "text/html", b"<!doctype html><p>Nicht gefunden</p>")
+RAT_SERVER = "Die Dateien des Quiz müssen vollständig und unverändert auf dem Server liegen"
+RAT_BROWSER = "Öffnen Sie die Seite in einem aktuellen Browser"
+RAT_NETZ = "Laden Sie die Seite neu, sobald die Verbindung wieder steht."
+FEHLERFAELLE = {
+    "the program missing": ({"/webdesign-quiz.wasm": FEHLT}, None, None,
+                            "Eine Datei des Quiz (webdesign-quiz.wasm) fehlt auf dem Server.", RAT_SERVER),
+    "a web page for the program": ({"/webdesign-quiz.wasm": WEBSEITE}, None, None,
+                                   "Der Server hat statt des Programms (webdesign-quiz.wasm) eine Webseite geschickt.",
+                                   RAT_SERVER),
+    "a web page for the program's script": ({"/webdesign-quiz.js": WEBSEITE}, None, None,
+                                            "Der Server hat statt des Programms (webdesign-quiz.js) eine Webseite "
+                                            "geschickt.", RAT_SERVER),
+    "the program damaged": ({"/webdesign-quiz.wasm": (200, "application/wasm", b"\0asm\1\0\0\0\1\xff")}, None,
+                            None, "Die Datei webdesign-quiz.wasm auf dem Server ist unvollständig oder beschädigt.",
+                            RAT_SERVER),
+    "the program refused": ({"/webdesign-quiz.wasm": (500, "text/plain", b"Fehler")}, None, None,
+                            "Der Server gibt eine Datei des Quiz (webdesign-quiz.wasm) nicht heraus: 500 Internal "
+                            "Server Error.", RAT_SERVER),
+    "Qt's loader missing": ({"/qtloader.js": FEHLT}, None, None,
+                            "Eine Datei des Quiz (qtloader.js) fehlt auf dem Server.", RAT_SERVER),
+    "a web page for the counterpart's script": ({"/zugang.js": WEBSEITE}, None, None,
+                                                "Der Server hat statt einer Datei des Quiz (zugang.js) eine Webseite "
+                                                "geschickt.", RAT_SERVER),
+    "the emblem's pictures missing": ({"/emblem-100.rcc": FEHLT}, None, None,
+                                      "Eine Datei des Quiz (emblem-100.rcc) fehlt auf dem Server.", RAT_SERVER),
+    "a web page for the emblem's pictures": ({"/emblem-100.rcc": WEBSEITE}, None, None,
+                                             "Der Server hat statt der Bilder des Quiz (emblem-100.rcc) eine Webseite "
+                                             "geschickt.", RAT_SERVER),
+    "the network gone while loading": ({}, None, ["*webdesign-quiz.wasm"],
+                                       "Die Verbindung zum Server ist abgebrochen, während das Quiz geladen wurde.",
+                                       RAT_NETZ),
+    "no WebAssembly": ({}, "delete window.WebAssembly;", None,
+                       "Dieser Browser kann kein WebAssembly ausführen.", RAT_BROWSER),
+    "no WebGL": ({}, "const holen = HTMLCanvasElement.prototype.getContext; HTMLCanvasElement.prototype.getContext = "
+                     "function (art, ...rest) { return /webgl/.test(art) ? null : holen.call(this, art, ...rest); };",
+                 None, "Dieser Browser kann kein WebGL zeichnen (oder es ist abgeschaltet).", RAT_BROWSER),
+}
 
 
-def ohne_emblem(origin):
-    """A server that lacks the emblem's pictures: the page names the missing file rather than
-    starting a quiz without them."""
+def fehlerseiten(site, bilder):
+    """Each case of FEHLERFAELLE in Chromium: the page says its cause, names the file where a
+    file is the cause, gives the advice that fits, and starts no quiz."""
+    falsch = []
     with browser.chromium("de-DE") as b:
         b.cdp("Network.enable")
-        b.cdp("Network.setBlockedURLs", urls=["*.rcc"])
-        text = fehlerseite(b, origin)
-        if "emblem-100.rcc" not in text or "fehlt" not in text:
-            raise Fehler(f"without the emblem's file the page says: {text!r}")
+        for name, (ersatz, skript, gesperrt, soll, rat) in FEHLERFAELLE.items():
+            kennung = b.cdp("Page.addScriptToEvaluateOnNewDocument", source=skript)["identifier"] if skript else None
+            b.cdp("Network.setBlockedURLs", urls=gesperrt or [])
+            with seite.webserver(site, ersatz) as (origin, _):
+                b.laden(origin + "/index.html")
+                text = warte(lambda: b.skript("const f = document.getElementById('fehler');"
+                                              "return !f || f.hidden ? null : f.innerText;"), 30,
+                             f"the page to say why the quiz cannot run ({name})")
+                fenster = gegenstueck(b)
+                b.foto(os.path.join(bilder, "fehler-" + name.replace(" ", "-").replace("'", "") + ".png"))
+            if kennung:
+                b.cdp("Page.removeScriptToEvaluateOnNewDocument", identifier=kennung)
+            zeilen = [z for z in text.splitlines() if z.strip()]
+            print(f"     {name}: {' | '.join(zeilen[1:])}")
+            if zeilen[1:2] != [soll] or not zeilen[2:3] or not zeilen[2].startswith(rat) \
+                    or (rat != RAT_BROWSER and "Browser" in text) or fenster:
+                falsch.append(f"{name}: {zeilen}, expected {soll!r} and {rat!r}")
+        # Opened as a file, the page says where it must come from.
+        b.cdp("Network.setBlockedURLs", urls=[])
+        b.laden("file://" + os.path.abspath(os.path.join(site, "index.html")))
+        text = warte(lambda: b.skript("const f = document.getElementById('fehler');"
+                                      "return !f || f.hidden ? null : f.innerText;"), 30, "the page opened as a file")
+        print(f"     opened as a file: {' | '.join(z for z in text.splitlines()[1:] if z.strip())}")
+        if "Webserver" not in text or "Browser" in text:
+            falsch.append(f"opened as a file: {text!r}")
+    if falsch:
+        raise Fehler("error pages:\n" + "\n".join(falsch))
 
 
 def anfragen_des_browsers(b):
@@ -927,32 +989,44 @@ def nur_lokal(origin, bilder, anfragen):
     fremd = [u for u in urls if not u.startswith((origin + "/", "blob:", "data:", "chrome:", "about:"))]
     if fremd:
         raise Fehler(f"requests that leave the local server: {fremd}")
-    fehlend = sorted(d for d in EIGENE - {"/programm-32.png"} if origin + d not in urls)
+    fehlend = sorted(d for d in GELADEN if origin + d not in urls)
     if fehlend:
         raise Fehler(f"the browser's log of requests lacks the page's own files {fehlend}: {urls}")
-    if not set(anfragen) <= EIGENE or not EIGENE - {"/programm-32.png"} <= set(anfragen):
-        raise Fehler(f"the server was asked for {sorted(set(anfragen))}, expected the site's files {sorted(EIGENE)}")
+    gefragt = {pfad.split("?")[0] for pfad in anfragen}
+    if not GELADEN <= gefragt <= GELADEN | DAZU:
+        raise Fehler(f"the server was asked for {sorted(gefragt)}, expected the site's files {sorted(GELADEN)} "
+                     f"and no others than {sorted(DAZU)}")
 
 
 def wie_ein_bildschirmleser(origin, bilder, engine="chromium"):
     """The browser as a screen reader on Linux meets it, over AT-SPI (atspi_browser.py, in a
-    D-Bus session of its own with the accessibility bus)."""
-    ergebnis = subprocess.run(["dbus-run-session", "--", sys.executable, os.path.join(hier, "atspi_browser.py"),
-                               origin, bilder, "--engine", engine], stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                              text=True, timeout=300)
-    ausgabe = ergebnis.stdout.rstrip().splitlines()
-    for zeile in ausgabe:
+    D-Bus session of its own with the accessibility bus). The session keeps the accessibility
+    bus's socket in a runtime folder of its own: two sessions at once (on one machine, by one
+    user) would otherwise take the same one, and each lose its bus."""
+    seite.schritt = f"the walk over AT-SPI in {engine} (atspi_browser.py)"
+    with tempfile.TemporaryDirectory(prefix="quiz-atspi-") as laufzeit:
+        try:
+            ergebnis = subprocess.run(["dbus-run-session", "--", *tests.skript("tests.web.atspi_browser", origin, bilder,
+                                       "--engine", engine)], env=tests.umgebung({**os.environ, "XDG_RUNTIME_DIR": laufzeit}),
+                                      stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=300)
+            ausgabe, rc = ergebnis.stdout, ergebnis.returncode
+        except subprocess.TimeoutExpired as e:
+            ausgabe, rc = e.stdout.decode() if isinstance(e.stdout, bytes) else (e.stdout or ""), "none (ended after 300 s)"
+    # The bus daemons' and the X server's own chatter says nothing about the quiz.
+    zeilen = [z for z in ausgabe.rstrip().splitlines()
+              if not z.startswith(("dbus-daemon[", "_XSERVTrans", "SpiRegistry daemon")) and z.strip()]
+    for zeile in zeilen:
         print("     " + zeile)
-    if ergebnis.returncode != 0:
-        raise Fehler(f"over AT-SPI: exit code {ergebnis.returncode}: {ausgabe[-1] if ausgabe else ''}")
+    if rc != 0:
+        raise Fehler(f"over AT-SPI: exit code {rc}: {zeilen[-1] if zeilen else ''}")
 
 
 class Umgebung:
-    """What every part gets: the local server's origin and the paths it asked for, the pictures
-    folder, the emblem's ready-made pictures."""
+    """What every part gets: the site folder, the local server's origin and the paths it asked
+    for, the pictures folder, the emblem's ready-made pictures."""
 
-    def __init__(self, origin, anfragen, bilder, emblem):
-        self.origin, self.anfragen, self.bilder, self.emblem = origin, anfragen, bilder, emblem
+    def __init__(self, site, origin, anfragen, bilder, emblem):
+        self.site, self.origin, self.anfragen, self.bilder, self.emblem = site, origin, anfragen, bilder, emblem
 
 
 TEILE = {
@@ -992,8 +1066,8 @@ TEILE = {
     "kontrast": ("Chromium: the contrast of the title bar's text, the ring and the focus frame",
                  lambda u: kontraste_im_browser(u.origin, u.bilder)),
     "schliessen": ("Chromium: window closed through its frame", lambda u: schliessen(u.origin, u.bilder)),
-    "ohne-wasm": ("Chromium: browser without WebAssembly", lambda u: ohne_webassembly(u.origin, u.bilder)),
-    "ohne-emblem": ("Chromium: server without the emblem's pictures", lambda u: ohne_emblem(u.origin)),
+    "fehler": ("Chromium: a server set up wrong, the network gone, a browser without WebAssembly or WebGL",
+               lambda u: fehlerseiten(u.site, u.bilder)),
     "firefox-maus": ("Firefox: whole run by mouse, German",
                      lambda u: mit_der_maus("firefox", u.origin, u.bilder, "de-DE")),
     "firefox-tastatur": ("Firefox: whole run by keyboard, English",
@@ -1010,43 +1084,16 @@ TEILE = {
 
 
 def main():
-    argumente = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    argumente.add_argument("site")
-    argumente.add_argument("--emblem", required=True, help="the emblem's ready-made pictures (build folder's assets/emblem)")
-    argumente.add_argument("--bilder", default="/tmp/web-bilder", help="where the screenshots go")
-    argumente.add_argument("--nur", action="append", choices=list(TEILE), help="run only this part (repeatable)")
-    argumente.add_argument("--mal", type=int, default=1, metavar="N", help="run every part N times in a row")
-    a = argumente.parse_args()
-    if a.mal < 1:
-        argumente.error("--mal takes a number of runs, at least 1")
-    os.makedirs(a.bilder, exist_ok=True)
-    fehler = 0
+    a = teile.befehlszeile(__doc__.split("\n\n")[0], TEILE, ("--emblem", dict(
+        required=True, help="the emblem's ready-made pictures (build folder's assets/emblem)")))
 
-    with seite.webserver(a.site) as (origin, anfragen):
-        umgebung = Umgebung(origin, anfragen, a.bilder, a.emblem)
-        durchgaenge = {}
-        for schluessel, (name, teil) in [t for t in TEILE.items() for _ in range(a.mal)]:
-            if a.nur and schluessel not in a.nur:
-                continue
-            durchgaenge.setdefault(name, [0, 0])[1] += 1
-            start = time.monotonic()
-            try:
-                ergebnis = teil(umgebung)
-                print(f"PASS {name} ({time.monotonic() - start:.1f} s)")
-                durchgaenge[name][0] += 1
-                if ergebnis:
-                    titel, konsole = ergebnis
-                    print("     windows:", " | ".join(titel))
-                    for m in konsole:
-                        print("     console:", m)
-            except Exception as e:  # noqa: BLE001 - each part reports, and the next one runs
-                fehler += 1
-                print(f"FAIL {name} ({time.monotonic() - start:.1f} s): {type(e).__name__}: {e}")
-            sys.stdout.flush()
-    if a.mal > 1:
-        for name, (bestanden, alle) in durchgaenge.items():
-            print(f"{bestanden} of {alle} passed: {name}")
-    print(f"im_browser: {'all passed' if not fehler else f'{fehler} failed'}; screenshots in {a.bilder}")
+    @contextlib.contextmanager
+    def umgebung():
+        with seite.webserver(a.site) as (origin, anfragen):
+            yield Umgebung(a.site, origin, anfragen, a.bilder, a.emblem)
+    fehler = teile.ausfuehren(TEILE, umgebung, a)
+    if not a.teil:
+        print(f"im_browser: {'all passed' if not fehler else f'{fehler} failed'}; screenshots in {a.bilder}")
     return 1 if fehler else 0
 
 

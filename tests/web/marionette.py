@@ -12,9 +12,11 @@ import subprocess
 import tempfile
 import time
 
+from tests.anzeige import Fehler
 
-class MarionetteFehler(AssertionError):
-    pass
+
+class MarionetteFehler(Fehler):
+    """Firefox or its Marionette protocol failed; the text says how."""
 
 
 # Firefox as a test browser: no first-run pages, no updates, no reports, nothing fetched from
@@ -76,42 +78,58 @@ class Marionette:
 
 
 class Firefox:
-    """Firefox ESR on the given X display, with a fresh profile; quit() ends it."""
+    """Firefox ESR on the given X display, with a fresh profile; beenden() ends it. Its error
+    output goes to a file in the profile folder, read when it fails to start: a pipe nobody reads
+    would fill and stop Firefox."""
 
     def __init__(self, env, sprache, frist=60):
+        self.m = None
         self.profil = tempfile.TemporaryDirectory(prefix="quiz-firefox-")
         einstellungen = dict(EINSTELLUNGEN, **{"intl.accept_languages": sprache})
         with open(os.path.join(self.profil.name, "user.js"), "w") as f:
             for name, wert in einstellungen.items():
                 f.write(f"user_pref({json.dumps(name)}, {json.dumps(wert)});\n")
-        self.prozess = subprocess.Popen(
-            ["firefox-esr", "--marionette", "--no-remote", "--profile", self.profil.name, "about:blank"],
-            env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        datei = os.path.join(self.profil.name, "MarionetteActivePort")
-        ende = time.monotonic() + frist
-        while not os.path.exists(datei) or not open(datei).read().strip():
-            if self.prozess.poll() is not None:
-                raise MarionetteFehler(f"Firefox ended at start (exit {self.prozess.returncode}): "
-                                       + self.prozess.stderr.read().decode(errors="replace")[-2000:])
-            if time.monotonic() > ende:
-                self.beenden()
-                raise MarionetteFehler(f"Firefox named no Marionette port within {frist} s")
-            time.sleep(0.05)
-        self.m = Marionette(int(open(datei).read()))
-        self.m("WebDriver:NewSession", capabilities={"pageLoadStrategy": "none"})
+        self.log = os.path.join(self.profil.name, "firefox.log")
+        with open(self.log, "wb") as log:
+            self.prozess = subprocess.Popen(
+                ["firefox-esr", "--marionette", "--no-remote", "--profile", self.profil.name, "about:blank"],
+                env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=log)
+        try:
+            datei = os.path.join(self.profil.name, "MarionetteActivePort")
+            ende = time.monotonic() + frist
+            while not os.path.exists(datei) or not open(datei).read().strip():
+                if self.prozess.poll() is not None:
+                    raise MarionetteFehler(f"Firefox ended at start (exit {self.prozess.returncode}): {self.ausgabe()}")
+                if time.monotonic() > ende:
+                    raise MarionetteFehler(f"Firefox named no Marionette port within {frist} s: {self.ausgabe()}")
+                time.sleep(0.05)
+            self.m = Marionette(int(open(datei).read()))
+            self.m("WebDriver:NewSession", capabilities={"pageLoadStrategy": "none"})
+        except BaseException as fehler:
+            self.beenden()
+            if isinstance(fehler, OSError):
+                raise MarionetteFehler(f"no Marionette session with Firefox: {fehler}") from fehler
+            raise
+
+    def ausgabe(self):
+        """The end of what Firefox wrote to its error output."""
+        with open(self.log, "rb") as f:
+            return f.read()[-2000:].decode(errors="replace")
 
     def beenden(self):
-        if getattr(self, "m", None):
+        """Quits Firefox through Marionette where it can, else ends the process; waits for it."""
+        if self.m:
             try:
                 self.m("Marionette:Quit", flags=["eForceQuit"])
             except (OSError, MarionetteFehler):
                 pass
             self.m.schliessen()
             self.m = None
+        else:
+            self.prozess.terminate()
         try:
             self.prozess.wait(20)
         except subprocess.TimeoutExpired:
             self.prozess.kill()
             self.prozess.wait()
-        self.prozess.stderr.close()
         self.profil.cleanup()

@@ -5,35 +5,44 @@ the page as pixels."""
 import contextlib
 import functools
 import http.server
+import io
 import os
 import socket
-import sys
 import tempfile
 import threading
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from anzeige import Fehler  # noqa: E402,F401 - the tests' one kind of failure
-from png import lesen as png_lesen  # noqa: E402
-
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
+from tests.anzeige import Fehler  # noqa: F401 - the tests' one kind of failure
+from tests.png import lesen as png_lesen
 
 SERVER = "127.0.0.1"
+# Every kind of file in the web folder, with the type it must be sent as: the .wasm as
+# application/wasm, which browsers need to compile it while it loads; the emblem's pictures are Qt
+# resource files, which no type names.
+ARTEN = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".png": "image/png",
+         ".rcc": "application/octet-stream", ".webmanifest": "application/manifest+json"}
 
 
 # --- web server -------------------------------------------------------------------------------
 
 class _Handler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript"}
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, **ARTEN}
 
     def log_message(self, *args):
         pass
 
     def send_head(self):
         self.server.anfragen.append(self.path)
-        return super().send_head()
+        ersatz = self.server.ersatz.get(self.path.split("?")[0])
+        if ersatz is None:
+            return super().send_head()
+        # A server set up wrong: this path answered with a status and a body of its own.
+        status, art, inhalt = ersatz
+        self.send_response(status)
+        self.send_header("Content-Type", art)
+        self.send_header("Content-Length", str(len(inhalt)))
+        self.end_headers()
+        return io.BytesIO(inhalt)
 
 
 @contextlib.contextmanager
@@ -49,11 +58,13 @@ def im_hintergrund(server):
 
 
 @contextlib.contextmanager
-def webserver(ordner):
-    """Serves the folder on 127.0.0.1 at a free port; yields (origin, list of requested paths)."""
+def webserver(ordner, ersatz=None):
+    """Serves the folder on 127.0.0.1 at a free port; yields (origin, list of requested paths).
+    ersatz answers some paths otherwise: {path: (status, content type, body)}."""
     server = http.server.ThreadingHTTPServer(
         (SERVER, 0), functools.partial(_Handler, directory=os.fspath(ordner)))
     server.anfragen = []
+    server.ersatz = ersatz or {}
     with im_hintergrund(server) as origin:
         yield origin, server.anfragen
 
@@ -73,6 +84,8 @@ def chromium(sprache="de-DE", groesse=(1280, 800), skalierung=1, mobil=False, ko
         socket.getaddrinfo("localhost", None)
     except socket.gaierror as fehler:
         raise Fehler(f'the name "localhost" does not resolve ({fehler}): /etc/hosts lacks it')
+    from selenium import webdriver
+    from selenium.webdriver.chrome.service import Service
     optionen = webdriver.ChromeOptions()
     optionen.binary_location = "/usr/bin/chromium"
     with tempfile.TemporaryDirectory(prefix="quiz-chromium-") as profil:
@@ -103,8 +116,14 @@ def chromium(sprache="de-DE", groesse=(1280, 800), skalierung=1, mobil=False, ko
             treiber.quit()
 
 
+# What the test waits for now: what a test that runs out of time names.
+schritt = "the start"
+
+
 def warte(bedingung, zeit=30.0, was="condition"):
     """Polls until bedingung() is true (returns its value); fails with was after zeit seconds."""
+    global schritt
+    schritt = was
     ende = time.monotonic() + zeit
     while True:
         wert = bedingung()
@@ -113,6 +132,19 @@ def warte(bedingung, zeit=30.0, was="condition"):
         if time.monotonic() > ende:
             raise Fehler(f"timed out after {zeit:.0f} s waiting for {was}")
         time.sleep(0.02)
+
+
+def frist(sekunden):
+    """A test that takes longer than sekunden fails, naming what it waited for last; one stuck in
+    a call that does not return prints where it is and ends ten seconds later."""
+    import faulthandler
+    import signal
+
+    def abgelaufen(*_):
+        raise Fehler(f"did not finish within {sekunden:.0f} s; last waiting for {schritt}")
+    signal.signal(signal.SIGALRM, abgelaufen)
+    signal.alarm(int(sekunden))
+    faulthandler.dump_traceback_later(sekunden + 10, exit=True)
 
 
 # --- pictures ---------------------------------------------------------------------------------

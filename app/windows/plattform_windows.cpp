@@ -1,7 +1,5 @@
 #include "plattform.h"
 
-#include "fenster.h"
-
 #include <windows.h>
 
 // A GUI program on Windows has no console to write to: the message comes in a message box.
@@ -9,14 +7,4 @@ void meldeStartfehler(const QString &text)
 {
     MessageBoxW(nullptr, reinterpret_cast<const wchar_t *>(text.utf16()),
                 L"Grundlagen des Webdesigns", MB_OK | MB_ICONERROR);
-}
-
-void quizBeenden()
-{
-    Programmende();
-}
-
-bool emblemBereitstellen()
-{
-    return true; // built in
 }

@@ -1,5 +1,7 @@
 #include "zugang_web.h"
 
+#include "seite_web.h"
+
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
@@ -54,9 +56,6 @@ const char *art(QAccessible::Role rolle)
     }
 }
 
-EM_JS(void, zugangMeldenJs, (const char *baum), {
-    window.dispatchEvent(new CustomEvent("quizzugang", {detail: UTF8ToString(baum)}));
-});
 
 class Zugang : public QObject
 {
@@ -68,9 +67,12 @@ public:
         connect(qApp, &QApplication::focusChanged, this, &Zugang::planen);
     }
 
-    // Called by the page: what the pupil did to a control of the counterpart.
+    // Called by the page: what the pupil did to a control of the counterpart. The page hears
+    // back in any case, even where nothing changed: a browser checks a radio button of its own
+    // accord, which only the program's state may do.
     void handeln(QAccessible::Id id, const std::string &aktion)
     {
+        m_gesendet.clear();
         QAccessibleInterface *iface = QAccessible::accessibleInterface(id);
         if (!iface || !iface->isValid() || iface->state().invisible || iface->state().disabled) {
             planen();
@@ -156,7 +158,7 @@ private:
                                     .toJson(QJsonDocument::Compact);
         if (baum != m_gesendet) {
             m_gesendet = baum;
-            zugangMeldenJs(baum.constData());
+            seiteMelden("quizzugang", baum);
         }
     }
 
@@ -189,9 +191,9 @@ private:
         if (const QString beschreibung = iface->text(QAccessible::Description); !beschreibung.isEmpty())
             k[QStringLiteral("beschreibung")] = beschreibung;
         if (zustand.checkable)
-            k[QStringLiteral("an")] = bool(zustand.checked);
+            k[QStringLiteral("gewaehlt")] = bool(zustand.checked);
         if (zustand.disabled)
-            k[QStringLiteral("aus")] = true;
+            k[QStringLiteral("gesperrt")] = true;
         if (!kinder.isEmpty())
             k[QStringLiteral("kinder")] = kinder;
         liste.append(k);

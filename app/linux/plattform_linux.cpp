@@ -1,19 +1,7 @@
 #include "plattform.h"
 
-#include "fenster.h"
-
 // A desktop program on Linux and other Unix desktops is started from a menu or a terminal: the
 // error output, which the terminal or the session's log shows, is the place for the message.
 void meldeStartfehler(const QString &)
 {
-}
-
-void quizBeenden()
-{
-    Programmende();
-}
-
-bool emblemBereitstellen()
-{
-    return true; // built in
 }

@@ -1,6 +1,7 @@
 #include "plattform.h"
 
 #include "fenster.h"
+#include "seite_web.h"
 #include "zugang_web.h"
 
 #include <QApplication>
@@ -18,12 +19,11 @@
 #include <utility>
 #include <vector>
 
-// The quiz in a web browser (Qt for WebAssembly). The page (app/web/index.html) shows what the
+// The quiz in a web browser (Qt for WebAssembly). The page (index.html) shows what the
 // program cannot: that it is loading, that it failed to start, and that the quiz is over.
 
 namespace {
 
-// Tells the page something: an event on its window, with a text.
 EM_JS(void, seiteMeldenJs, (const char *ereignis, const char *text), {
     window.dispatchEvent(new CustomEvent(UTF8ToString(ereignis), {detail: UTF8ToString(text)}));
 });
@@ -36,11 +36,6 @@ EM_JS(int, emblemGroesse, (), {
 EM_JS(void, emblemKopieren, (unsigned char *ziel), {
     HEAPU8.set(new Uint8Array(window.quizEmblem), ziel);
 });
-
-void seiteMelden(const char *ereignis, const QString &text = QString())
-{
-    seiteMeldenJs(ereignis, text.toUtf8().constData());
-}
 
 // The end, once the handler that asked for it has returned to the browser: the windows go, the
 // page says that the quiz is over, and the runtime stops.
@@ -77,7 +72,7 @@ protected:
                 w->setFlag(Qt::WindowMaximizeButtonHint, false);
             if (w) {
                 const QSize groesse = fenster->frameGeometry().size();
-                seiteMelden("quizfenstergroesse", QStringLiteral("%1 %2").arg(groesse.width()).arg(groesse.height()));
+                seiteMelden("quizfenstergroesse", QByteArray::number(groesse.width()) + ' ' + QByteArray::number(groesse.height()));
             }
         }
         return QObject::eventFilter(objekt, event);
@@ -119,9 +114,14 @@ void einrichten()
 
 Q_COREAPP_STARTUP_FUNCTION(einrichten)
 
+void seiteMelden(const char *ereignis, const QByteArray &text)
+{
+    seiteMeldenJs(ereignis, text.constData());
+}
+
 void meldeStartfehler(const QString &text)
 {
-    seiteMelden("quizstartfehler", text);
+    seiteMelden("quizstartfehler", text.toUtf8());
 }
 
 bool emblemBereitstellen()

@@ -1,0 +1,101 @@
+"""A browser test of parts: its command line (the site folder, --bilder, --nur, --mal, --frist),
+and its run, which runs the parts each after the other and reports each: PASS or FAIL with its
+time; after a whole run its windows and the console's messages. With --mal N every part runs N
+times in a row, and the report says how often each passed.
+
+Each part runs in a process of its own (the same command, told which part) and within a time
+limit: a part that runs out of it fails, saying what it waited for last (seite.frist). Every
+process a part starts carries the part's mark (prozesse.py), also those that leave its process
+group; when the part has ended, passed, failed or out of time, whatever still carries it is
+ended."""
+import argparse
+import os
+import subprocess
+import sys
+import time
+
+import tests
+from tests import prozesse
+from tests.web import seite
+
+
+def befehlszeile(beschreibung, teile, *mehr):
+    """The test's arguments, read: SITE, --bilder (made), --nur (the keys of teile), --mal,
+    --frist; mehr are further (name, options) for argparse."""
+    argumente = argparse.ArgumentParser(description=beschreibung, formatter_class=argparse.RawDescriptionHelpFormatter)
+    argumente.add_argument("site")
+    for name, optionen in mehr:
+        argumente.add_argument(name, **optionen)
+    argumente.add_argument("--bilder", default="/tmp/web-bilder", help="where the screenshots go")
+    argumente.add_argument("--nur", action="append", choices=list(teile), help="run only this part (repeatable)")
+    argumente.add_argument("--mal", type=int, default=1, metavar="N", help="run every part N times in a row")
+    argumente.add_argument("--frist", type=int, default=360, metavar="S",
+                           help="the time a part may take, in seconds (360)")
+    argumente.add_argument("--teil", choices=list(teile), help=argparse.SUPPRESS)  # one part, in its own process
+    a = argumente.parse_args()
+    if a.mal < 1 or a.frist < 30:
+        argumente.error("--mal takes a number of runs, at least 1; --frist at least 30 seconds")
+    os.makedirs(a.bilder, exist_ok=True)
+    return a
+
+
+def teil_hier(name, teil, umgebung, frist):
+    """Runs one part in this process; umgebung() gives, as a context, what the part gets. Returns
+    0 if it passed."""
+    seite.frist(frist - 20)
+    start = time.monotonic()
+    try:
+        with umgebung() as u:
+            ergebnis = teil(u)
+        print(f"PASS {name} ({time.monotonic() - start:.1f} s)")
+        if ergebnis:
+            titel, konsole = ergebnis
+            print("     windows:", " | ".join(titel))
+            for m in konsole:
+                print("     console:", m)
+        return 0
+    except Exception as e:  # noqa: BLE001 - the part reports what went wrong
+        print(f"FAIL {name} ({time.monotonic() - start:.1f} s): {type(e).__name__}: {e}")
+        return 1
+
+
+def teil_im_prozess(name, schluessel, frist):
+    """Runs a part in a process of its own, marked, and ends whatever of it is left when it ends
+    or runs out of time. True if it passed."""
+    marke = prozesse.neue_marke()
+    befehl = tests.skript(sys.modules["__main__"].__spec__.name, *sys.argv[1:], "--teil", schluessel)
+    kind = subprocess.Popen(befehl, env=tests.umgebung({**os.environ, prozesse.TEIL: marke}))
+    try:
+        bestanden = kind.wait(frist) == 0
+    except subprocess.TimeoutExpired:
+        print(f"FAIL {name}: did not end within {frist} s")
+        bestanden = False
+    uebrig = prozesse.beenden(prozesse.TEIL, marke)
+    kind.wait()
+    if uebrig:
+        print(f"     ended {len(uebrig)} processes the part left: " + "; ".join(b[:80] for _, b in uebrig))
+    sys.stdout.flush()
+    return bestanden
+
+
+def ausfuehren(teile, umgebung, a):
+    """teile: {key: (name, function of what umgebung() gives)}; a function may return (titles,
+    console messages) of a whole run. a: the command line. Returns the number of parts that
+    failed."""
+    if a.teil:
+        name, teil = teile[a.teil]
+        return teil_hier(name, teil, umgebung, a.frist)
+    fehler = 0
+    durchgaenge = {}
+    for schluessel, (name, _) in [t for t in teile.items() for _ in range(a.mal)]:
+        if a.nur and schluessel not in a.nur:
+            continue
+        durchgaenge.setdefault(name, [0, 0])[1] += 1
+        if teil_im_prozess(name, schluessel, a.frist):
+            durchgaenge[name][0] += 1
+        else:
+            fehler += 1
+    if a.mal > 1:
+        for name, (bestanden, alle) in durchgaenge.items():
+            print(f"{bestanden} of {alle} passed: {name}")
+    return fehler
