@@ -59,17 +59,22 @@ class Anzeige:
     def schliessen(self):
         if self.xvfb.poll() is None:
             self.xvfb.terminate()
-            try:
-                self.xvfb.wait(10)
-            except subprocess.TimeoutExpired:
-                self.xvfb.kill()
-                self.xvfb.wait()
+            warte_sonst_toete(self.xvfb, 10)
 
     def __enter__(self):
         return self
 
     def __exit__(self, *_):
         self.schliessen()
+
+
+def warte_sonst_toete(prozess, frist):
+    """Waits for a process that was asked to end; kills it if it has not after frist seconds."""
+    try:
+        prozess.wait(frist)
+    except subprocess.TimeoutExpired:
+        prozess.kill()
+        prozess.wait()
 
 
 def ruhiges_bild(lesen, frist, was, passt=lambda bild: True, pause=0.05):

@@ -137,8 +137,13 @@ class BrowserHand(schueler.Hand):
         ort = fenster.griff["ort"]
         return lx + ort[0] + punkt[0] / 15, ly + ort[1] + punkt[1] / 15
 
+    def zum_steuerelement(self, fenster, punkt):
+        """Where a click or a tap at a point of the window goes: the point on the page, which is whole
+        in view."""
+        return self.seitenpunkt(fenster, punkt)
+
     def tippe(self, fenster, punkt):
-        x, y = self.seitenpunkt(fenster, punkt)
+        x, y = self.zum_steuerelement(fenster, punkt)
         if self.weg == "beruehrung":
             self.b.tippe(x, y)
         else:
@@ -670,13 +675,6 @@ class KleineSeiteHand(BrowserHand):
             self.scrollen([x - 1, y - 1, 2, 2] if not ziel or ziel[0] not in ("button", "input") else ziel[2], flaeche)
         raise Fehler(f'"{fenster.titel}": the control at {punkt} twips is not on the visible page '
                      f"(under the point: {ziel}; visible: {flaeche})")
-
-    def tippe(self, fenster, punkt):
-        x, y = self.zum_steuerelement(fenster, punkt)
-        if self.weg == "beruehrung":
-            self.b.tippe(x, y)
-        else:
-            self.b.klick(x, y)
 
     def lesen(self, fenster):
         """Scrolls to the window's top, its title and question, as a pupil reads them first."""

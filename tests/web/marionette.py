@@ -12,7 +12,7 @@ import subprocess
 import tempfile
 import time
 
-from tests.anzeige import Fehler
+from tests.anzeige import Fehler, warte_sonst_toete
 
 
 class MarionetteFehler(Fehler):
@@ -127,9 +127,5 @@ class Firefox:
             self.m = None
         else:
             self.prozess.terminate()
-        try:
-            self.prozess.wait(20)
-        except subprocess.TimeoutExpired:
-            self.prozess.kill()
-            self.prozess.wait()
+        warte_sonst_toete(self.prozess, 20)
         self.profil.cleanup()
