@@ -152,6 +152,12 @@ class BrowserHand(schueler.Hand):
     def taste(self, fenster, name):
         self.b.tasten(name)
 
+    def waehle(self, fenster, n, option):
+        super().waehle(fenster, n, option)
+        # The tap, click or key reached the program: a lost one would show only in the score.
+        warte(lambda: self.jetzt(fenster)["optionen"][option - 1][1], 10,
+              f'option {option} of "{fenster.titel}" chosen in the program (the pupil chose it by {self.weg})')
+
     def pruefe_fokus(self, fenster, soll):
         warte(lambda: self.jetzt(fenster)["fokus"] == soll, 10,
               f'the focus on {soll} in "{fenster.titel}" (now on {self.jetzt(fenster)["fokus"]})')
@@ -606,11 +612,27 @@ def innen_liegt(box, flaeche):
             and box[0] + box[2] <= flaeche[0] + flaeche[2] + 0.5 and box[1] + box[3] <= flaeche[1] + flaeche[3] + 0.5)
 
 
+def in_sicht(box, punkt, flaeche):
+    """What of a control the pupil brings into view to tap it at the point: all of it, or, along
+    an axis where it takes more than half the visible part of the page (an option's line on a
+    page zoomed in), half the visible part around the point. The half leaves room for a swipe,
+    which moves the page at least 30 pixels: a box that just fits made the pupil swipe to and
+    fro."""
+    teil = list(box)
+    for achse in (0, 1):
+        platz = flaeche[2 + achse] / 2
+        if box[2 + achse] > platz:
+            anfang = punkt[achse] - platz / 2
+            teil[achse] = min(max(anfang, box[achse]), box[achse] + box[2 + achse] - platz)
+            teil[2 + achse] = platz
+    return teil
+
+
 class KleineSeiteHand(BrowserHand):
     """The pupil on a page smaller than a window: before each tap or click, the control under the
-    point must be the one meant and lie whole in the visible part of the page; where it does not,
-    the pupil scrolls to it first (a swipe, or the mouse wheel). By keyboard, the control with
-    the focus must come into view by itself."""
+    point must be the one meant and lie in the visible part of the page (as much of it as fits);
+    where it does not, the pupil scrolls to it first (a swipe, or the mouse wheel). By keyboard,
+    the control with the focus must come into view by itself."""
 
     def __init__(self, *args):
         super().__init__(*args)
@@ -670,9 +692,13 @@ class KleineSeiteHand(BrowserHand):
             x, y = self.seitenpunkt(fenster, punkt)
             flaeche = self.sichtbare_flaeche()
             ziel = self.unter_dem_punkt(x, y)
-            if ziel and ziel[0] in ("button", "input") and innen_liegt(ziel[2], flaeche[:4]):
-                return x - flaeche[0], y - flaeche[1]
-            self.scrollen([x - 1, y - 1, 2, 2] if not ziel or ziel[0] not in ("button", "input") else ziel[2], flaeche)
+            if ziel and ziel[0] in ("button", "input"):
+                teil = in_sicht(ziel[2], (x, y), flaeche)
+                if innen_liegt(teil, flaeche[:4]):
+                    return x - flaeche[0], y - flaeche[1]
+            else:
+                teil = [x - 1, y - 1, 2, 2]
+            self.scrollen(teil, flaeche)
         raise Fehler(f'"{fenster.titel}": the control at {punkt} twips is not on the visible page '
                      f"(under the point: {ziel}; visible: {flaeche})")
 
