@@ -69,9 +69,13 @@
 
   // Touches on the quiz never reach the program as they are: it would take every one for its own
   // and keep the browser from scrolling and zooming. A tap, one finger that hardly moved, reaches
-  // it afterwards as a touch of its own at the same place.
-  const ZITTERN = 10; // CSS pixels a finger may move in a tap
-  let tipp = null; // the finger that may make a tap, {id, x, y}; false once it is a gesture
+  // it afterwards as a touch of its own at the same place. Whether the finger moved is read on
+  // the screen: on a page zoomed in, the page follows a swiping finger, so that its place on the
+  // page hardly changes.
+  const ZITTERN = 10; // pixels a finger may move in a tap
+  let tipp = null; // the finger that may make a tap, {id, x, y, sx, sy}; false once it is a gesture
+  const bewegt = (t) => Math.max(Math.hypot(t.clientX - tipp.x, t.clientY - tipp.y),
+                                 Math.hypot(t.screenX - tipp.sx, t.screenY - tipp.sy)) > ZITTERN;
   const eigene = new WeakSet(); // the touches made for the program
   const aufDemQuiz = (e) => e.target === canvas || zugang.contains(e.target);
 
@@ -98,16 +102,17 @@
   const beruehrung = {
     touchstart: (e) => {
       const t = e.changedTouches[0];
-      tipp = e.touches.length === 1 ? {id: t.identifier, x: t.clientX, y: t.clientY} : false;
+      tipp = e.touches.length === 1
+        ? {id: t.identifier, x: t.clientX, y: t.clientY, sx: t.screenX, sy: t.screenY} : false;
     },
     touchmove: (e) => {
       const t = tipp && finger(e, tipp.id);
-      if (t && Math.hypot(t.clientX - tipp.x, t.clientY - tipp.y) > ZITTERN)
+      if (t && bewegt(t))
         tipp = false;
     },
     touchend: (e) => {
       const t = tipp && finger(e, tipp.id);
-      if (t && e.touches.length === 0)
+      if (t && e.touches.length === 0 && !bewegt(t))
         tippen(t);
       if (e.touches.length === 0)
         tipp = null;

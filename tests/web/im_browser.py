@@ -30,7 +30,7 @@ from tests import png, schueler
 from tests.web import browser, seite, teile, zugangsbaum
 from tests.anzeige import ruhiges_bild
 from tests.fensterplan import (AUSWERTUNG, EMBLEM_START, OPTION_X, OPTIONEN, ORT_OBEN, START,
-                               START_TEXTE, frage_nummer, ist_frage, innen, linien, option_punkt, ort, px)
+                               START_TEXTE, frage_nummer, ist_frage, innen, knopf, linien, mitte, option_punkt, ort, px)
 from tests.web.seite import Fehler, warte
 
 NAVY = (0, 0, 128)
@@ -773,9 +773,50 @@ def auf_kleiner_seite(origin, bilder, groesse_name, engine="chromium", weg=None,
         return titel, meldungen(b)
 
 
+# A finger on a page zoomed in, as Chromium reports it (measured): for a swipe, the page follows
+# the finger, so that its place on the page stays within a few pixels while it moves 240 pixels
+# on the screen; for a tap it stays put. Offsets in CSS pixels from the first touch.
+FINGER = {"wisch": [(0, 0), (-8, -10), (-3, -45), (6, -85), (-5, -125), (2, -165), (-7, -205), (0, -240)],
+          "tipp": [(0, 0), (0, 0)]}
+FINGER_SENDEN = """
+const [x, y, folge] = arguments;
+const ziel = document.elementFromPoint(x, y);
+const finger = ([seite, schirm]) => new Touch({identifier: 41, target: ziel, clientX: x, clientY: y + seite,
+  pageX: x + scrollX, pageY: y + seite + scrollY, screenX: 200, screenY: 500 + schirm});
+const senden = (art, i, liegt) => ziel.dispatchEvent(new TouchEvent(art, {bubbles: true, cancelable: true,
+  composed: true, touches: liegt ? [finger(folge[i])] : [], targetTouches: liegt ? [finger(folge[i])] : [],
+  changedTouches: [finger(folge[i])]}));
+senden("touchstart", 0, true);
+for (let i = 1; i < folge.length; i++)
+  senden("touchmove", i, true);
+senden("touchend", folge.length - 1, false);
+"""
+
+
+def finger_auf(hand, fenster, punkt, art):
+    """The touches of FINGER[art] on the page at a point of the window (scrolled into view)."""
+    hand.zum_steuerelement(fenster, punkt)
+    x, y = hand.seitenpunkt(fenster, punkt)
+    hand.b.skript(FINGER_SENDEN, x, y, FINGER[art])
+
+
 def zoomen_mit_zwei_fingern(hand, fenster):
     """On the first question: two fingers spread over the window zoom the page in, and choose
-    nothing; the walk goes on zoomed in, scrolling to each control."""
+    nothing; the walk goes on zoomed in, scrolling to each control. On the second, a swipe that
+    starts on "Weiter >" does not press it."""
+    if len(hand.titel_gesehen) == 3:
+        # The tap after the swipe shows that the swipe was handled, in order, in this window.
+        hand.warte_doppelklick()
+        finger_auf(hand, fenster, mitte(knopf(fenster.titel)), "wisch")
+        try:
+            finger_auf(hand, fenster, option_punkt(frage_nummer(fenster.titel), 1), "tipp")
+            warte(lambda: hand.jetzt(fenster)["optionen"][0][1], 10,
+                  f'the tap on option 1 of "{fenster.titel}" after a swipe from its button')
+        except Fehler:
+            if all(f["id"] != fenster.griff["id"] for f in hand.sichtbar()):
+                raise Fehler(f'"{fenster.titel}" went on: a swipe that started on its button pressed it')
+            raise
+        return
     if len(hand.titel_gesehen) != 2:
         return
     b = hand.b
