@@ -1,6 +1,7 @@
 """The tests that drive the program from outside, and their helpers: a package, so that every
 script finds its helpers without changing Python's path. Run a script from the project's root as
 python3 -m tests.NAME (tests.web.NAME in the browsers, tests.windows.NAME under Wine)."""
+import argparse
 import os
 import sys
 
@@ -17,3 +18,9 @@ def umgebung(env=None):
     env = dict(os.environ if env is None else env)
     env["PYTHONPATH"] = os.pathsep.join(p for p in (WURZEL, env.get("PYTHONPATH")) if p)
     return env
+
+
+def befehlszeile(**art):
+    """The argument parser of a script run as python3 -m: its usage names it that way."""
+    haupt = getattr(sys.modules["__main__"], "__spec__", None)
+    return argparse.ArgumentParser(prog=f"python3 -m {haupt.name}" if haupt else None, **art)

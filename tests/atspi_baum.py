@@ -8,14 +8,14 @@ and a question's four options are one named group.
 
     python3 -m tests.atspi_baum [PID]    PID: the program's process, to stop waiting for it once it has ended
 """
-import argparse
 import sys
 import time
 
+import tests
 from tests.fensterplan import START_TEXTE
 
 # Before the accessibility client is loaded: --help and a wrong argument need no bus.
-_optionen = argparse.ArgumentParser(description="Walks the quiz's accessibility tree over AT-SPI.")
+_optionen = tests.befehlszeile(description="Walks the quiz's accessibility tree over AT-SPI.")
 _optionen.add_argument("pid", metavar="PID", type=int, nargs="?", help="the program's process")
 ARGUMENTE = _optionen.parse_args()
 

@@ -9,7 +9,6 @@ The program runs in a D-Bus session of its own, as on a desktop. With --memcheck
 valgrind, and any error that valgrind finds fails the run. With --foto the display as it shows
 the start window is saved as a PNG picture.
 """
-import argparse
 import os
 import select
 import signal
@@ -17,6 +16,7 @@ import subprocess
 import tempfile
 import time
 
+import tests
 from tests import png, schueler
 from tests.anzeige import Anzeige, Fehler, befehl, brauche, ruhiges_bild
 from tests.fensterplan import px
@@ -168,7 +168,7 @@ def memcheck_bericht(log):
 
 
 def main(argv):
-    optionen = argparse.ArgumentParser(description='Takes the real program once from start to "Ende".')
+    optionen = tests.befehlszeile(description='Takes the real program once from start to "Ende".')
     optionen.add_argument("programm", metavar="PROGRAM")
     optionen.add_argument("--memcheck", metavar="SUPPRESSIONS", help="run it under memcheck")
     optionen.add_argument("--foto", metavar="PNG", help="save the display with the start window")

@@ -6,12 +6,13 @@ The package must name, for every library the program links to directly, the pack
 system that holds it (as dpkg-shlibdeps finds it: Debian 13 calls some of them by other names
 than Debian 12), and the two font packages the windows are laid out with; and every package it
 names must be one this system has, so that apt can install it here."""
-import argparse
 import os
 import re
 import shutil
 import subprocess
 import sys
+
+import tests
 
 SCHRIFTEN = ("fonts-liberation2", "fonts-dejavu-core")
 
@@ -88,7 +89,7 @@ def main(cpack, bau, programm, ziel):
 
 
 if __name__ == "__main__":
-    optionen = argparse.ArgumentParser(description="Builds the Debian package and checks what it says it needs.")
+    optionen = tests.befehlszeile(description="Builds the Debian package and checks what it says it needs.")
     for name in ("CPACK", "BUILD_DIR", "PROGRAM", "WORK_DIR"):
         optionen.add_argument(name.lower(), metavar=name)
     a = optionen.parse_args()

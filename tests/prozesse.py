@@ -9,12 +9,13 @@ what still carries the run's mark, and fails if anything did.
 As a command:
     python3 -m tests.prozesse --uebrig NAME     fails, listing them, if processes marked NAME are left (and ends them)
 """
-import argparse
 import os
 import signal
 import sys
 import time
 import uuid
+
+import tests
 
 LAUF, TEIL = "QUIZ_TESTLAUF", "QUIZ_TESTTEIL"
 
@@ -74,7 +75,7 @@ def beenden(variable, marke, frist=5.0):
 
 
 def main(argv):
-    a = argparse.ArgumentParser(description="Checks that no process of a test run is left.")
+    a = tests.befehlszeile(description="Checks that no process of a test run is left.")
     a.add_argument("--uebrig", metavar="NAME", required=True, help="the run's mark (QUIZ_TESTLAUF)")
     a = a.parse_args(argv)
     uebrig = beenden(LAUF, a.uebrig)

@@ -9,13 +9,14 @@ with --merkmale what each of Qt's features listed below takes in each.
 The symbol map is looked for as PROGRAM.js.symbols beside the .wasm.
 """
 
-import argparse
 import collections
 import os
 import re
 import shutil
 import subprocess
 import sys
+
+import tests
 
 # Qt's configure features that the quiz does not use, each with the code it brings: the classes
 # (or C prefixes) whose functions exist only for it. A feature's share of a program is the size of
@@ -255,7 +256,7 @@ def merkmal_anteil(funktionen, muster):
 
 
 def main():
-    a = argparse.ArgumentParser()
+    a = tests.befehlszeile()
     a.add_argument("wasm", nargs="+")
     a.add_argument("--meiste", type=int, default=40)
     a.add_argument("--merkmale", action="store_true")

@@ -23,7 +23,6 @@ a classroom's Wi-Fi, a few at a time as the two cores allow, each timed from its
 the start window's first complete paint.
 """
 
-import argparse
 import concurrent.futures
 import gzip
 import json
@@ -31,6 +30,7 @@ import os
 import statistics
 import time
 
+import tests
 from bench.web import leitung
 from tests.web import seite
 from tests.fensterplan import START, innen
@@ -264,7 +264,7 @@ def zweite_besuche(seiten, referenz, runden):
 
 
 def main():
-    a = argparse.ArgumentParser()
+    a = tests.befehlszeile()
     a.add_argument("quiz")
     a.add_argument("leer")
     a.add_argument("--runden", type=int, default=7)

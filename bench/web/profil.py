@@ -13,13 +13,13 @@ build keeps them beside the program in its build folder, not in the site).
 The moments are medians of the rounds; the samples are those of all rounds together.
 """
 
-import argparse
 import collections
 import os
 import re
 import statistics
 import sys
 
+import tests
 from bench.web import anteile, messung
 from tests.web import seite
 
@@ -71,7 +71,7 @@ def gruppe(rahmen, namen):
 
 
 def main():
-    a = argparse.ArgumentParser()
+    a = tests.befehlszeile()
     a.add_argument("quiz")
     a.add_argument("leer")
     a.add_argument("--runden", type=int, default=3)

@@ -31,6 +31,7 @@ import struct
 import sys
 import time
 
+import tests
 from tests import schueler
 from tests.anzeige import befehl, ruhiges_bild
 from tests.fensterplan import AUSWERTUNG, FRAGEN, GROESSE, RICHTIG, START, frage_nummer, ist_frage, knopf, mitte, \
@@ -565,7 +566,7 @@ class Folge:
 
 
 def main(argv):
-    argumente = argparse.ArgumentParser(description=__doc__.split("\n\n")[0],
+    argumente = tests.befehlszeile(description=__doc__.split("\n\n")[0],
                                         formatter_class=argparse.RawDescriptionHelpFormatter, epilog=__doc__)
     argumente.add_argument("site", help="the site folder (build-web/site)")
     argumente.add_argument("--engine", choices=["chromium", "firefox", "webkit"], default="chromium")

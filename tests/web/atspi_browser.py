@@ -11,11 +11,11 @@ button are read from the tree; options are chosen and buttons pressed through th
 screen reader's finger, exploring the screen, finds each button and option where it stands: the
 hit test at the middle of each returns it.
 """
-import argparse
 import contextlib
 import os
 import time
 
+import tests
 from tests import schueler
 from tests.web import browser, seite
 from tests.anzeige import Anzeige, Fehler, befehl
@@ -256,7 +256,7 @@ def main(argv):
     # Well within the limit of the test that runs this one: a walk that cannot finish says
     # what it waited for.
     seite.frist(240)
-    optionen = argparse.ArgumentParser(description="The quiz in Chromium or WebKit as a screen reader on Linux "
+    optionen = tests.befehlszeile(description="The quiz in Chromium or WebKit as a screen reader on Linux "
                                        "meets it, over AT-SPI; run in a D-Bus session of its own.")
     optionen.add_argument("origin", metavar="ORIGIN", help="where the page is served, e.g. http://127.0.0.1:8000")
     optionen.add_argument("bilder", metavar="PICTURES", help="the folder for the screenshots")

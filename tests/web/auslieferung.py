@@ -19,6 +19,7 @@ import subprocess
 import tempfile
 import time
 
+import tests
 from tests.anzeige import Fehler, befehl, brauche
 from tests.web.seite import ARTEN
 
@@ -86,7 +87,7 @@ def pruefe_datei(port, site, name):
 
 
 def main(argv):
-    a = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    a = tests.befehlszeile(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     a.add_argument("site")
     a = a.parse_args(argv)
     site = os.path.abspath(a.site)

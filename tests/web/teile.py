@@ -22,7 +22,7 @@ from tests.web import seite
 def befehlszeile(beschreibung, teile, *mehr):
     """The test's arguments, read: SITE, --bilder (made), --nur (the keys of teile), --mal,
     --frist; mehr are further (name, options) for argparse."""
-    argumente = argparse.ArgumentParser(description=beschreibung, formatter_class=argparse.RawDescriptionHelpFormatter)
+    argumente = tests.befehlszeile(description=beschreibung, formatter_class=argparse.RawDescriptionHelpFormatter)
     argumente.add_argument("site")
     for name, optionen in mehr:
         argumente.add_argument(name, **optionen)

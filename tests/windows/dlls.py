@@ -2,10 +2,11 @@
 
     python3 -m tests.windows.dlls PROGRAM.exe
 """
-import argparse
 import re
 import subprocess
 import sys
+
+import tests
 
 # DLLs that every Windows 10 and 11 installation has in its system folder.
 WINDOWS = {
@@ -32,6 +33,6 @@ def main(programm):
 
 
 if __name__ == "__main__":
-    optionen = argparse.ArgumentParser(description="Checks that the Windows program needs no DLL but Windows' own.")
+    optionen = tests.befehlszeile(description="Checks that the Windows program needs no DLL but Windows' own.")
     optionen.add_argument("programm", metavar="PROGRAM.exe")
     main(optionen.parse_args().programm)

@@ -18,6 +18,7 @@ import argparse
 import os
 import subprocess
 
+import tests
 from tests import png
 from tests.anzeige import Anzeige, Fehler, befehl, brauche, ruhiges_bild
 from tests.fensterplan import EMBLEM_START, START, innen, px
@@ -191,7 +192,7 @@ def msi(pakete, prefix):
 
 def argumente(argv):
     """The run and its files, as the usage at the top says; anything else is refused."""
-    optionen = argparse.ArgumentParser(description=__doc__.split("\n\n")[0],
+    optionen = tests.befehlszeile(description=__doc__.split("\n\n")[0],
                                        formatter_class=argparse.RawDescriptionHelpFormatter,
                                        epilog=__doc__.split("\n\n", 1)[1])
     optionen.add_argument("art", choices=["maus", "tastatur", "platz100", "platz150", "msi"])
