@@ -20,7 +20,7 @@ def umgebung(env=None):
     return env
 
 
-def befehlszeile(**art):
+def argumentparser(**art):
     """The argument parser of a script run as python3 -m: its usage names it that way."""
     haupt = getattr(sys.modules["__main__"], "__spec__", None)
     return argparse.ArgumentParser(prog=f"python3 -m {haupt.name}" if haupt else None, **art)

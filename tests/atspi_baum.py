@@ -15,7 +15,7 @@ import tests
 from tests.fensterplan import START_TEXTE
 
 # Before the accessibility client is loaded: --help and a wrong argument need no bus.
-_optionen = tests.befehlszeile(description="Walks the quiz's accessibility tree over AT-SPI.")
+_optionen = tests.argumentparser(description="Walks the quiz's accessibility tree over AT-SPI.")
 _optionen.add_argument("pid", metavar="PID", type=int, nargs="?", help="the program's process")
 ARGUMENTE = _optionen.parse_args()
 

@@ -168,7 +168,7 @@ def memcheck_bericht(log):
 
 
 def main(argv):
-    optionen = tests.befehlszeile(description='Takes the real program once from start to "Ende".')
+    optionen = tests.argumentparser(description='Takes the real program once from start to "Ende".')
     optionen.add_argument("programm", metavar="PROGRAM")
     optionen.add_argument("--memcheck", metavar="SUPPRESSIONS", help="run it under memcheck")
     optionen.add_argument("--foto", metavar="PNG", help="save the display with the start window")

@@ -89,7 +89,7 @@ def main(cpack, bau, programm, ziel):
 
 
 if __name__ == "__main__":
-    optionen = tests.befehlszeile(description="Builds the Debian package and checks what it says it needs.")
+    optionen = tests.argumentparser(description="Builds the Debian package and checks what it says it needs.")
     for name in ("CPACK", "BUILD_DIR", "PROGRAM", "WORK_DIR"):
         optionen.add_argument(name.lower(), metavar=name)
     a = optionen.parse_args()

@@ -24,6 +24,12 @@ def neue_marke():
     return uuid.uuid4().hex[:12]
 
 
+def stopp_als_ende():
+    """A stop asked for from outside (SIGTERM: a runner's time limit, CI, kill) ends this process
+    as an error would, so that what it started is ended on the way out."""
+    signal.signal(signal.SIGTERM, lambda nummer, _: sys.exit(128 + nummer))
+
+
 def _vorfahren():
     """This process and those it was started from: they carry the mark, and are not left over."""
     pids, pid = set(), os.getpid()
@@ -75,7 +81,7 @@ def beenden(variable, marke, frist=5.0):
 
 
 def main(argv):
-    a = tests.befehlszeile(description="Checks that no process of a test run is left.")
+    a = tests.argumentparser(description="Checks that no process of a test run is left.")
     a.add_argument("--uebrig", metavar="NAME", required=True, help="the run's mark (QUIZ_TESTLAUF)")
     a = a.parse_args(argv)
     uebrig = beenden(LAUF, a.uebrig)

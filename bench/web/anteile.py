@@ -256,7 +256,7 @@ def merkmal_anteil(funktionen, muster):
 
 
 def main():
-    a = tests.befehlszeile()
+    a = tests.argumentparser()
     a.add_argument("wasm", nargs="+")
     a.add_argument("--meiste", type=int, default=40)
     a.add_argument("--merkmale", action="store_true")

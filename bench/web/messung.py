@@ -264,7 +264,7 @@ def zweite_besuche(seiten, referenz, runden):
 
 
 def main():
-    a = tests.befehlszeile()
+    a = tests.argumentparser()
     a.add_argument("quiz")
     a.add_argument("leer")
     a.add_argument("--runden", type=int, default=7)

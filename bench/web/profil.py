@@ -71,7 +71,7 @@ def gruppe(rahmen, namen):
 
 
 def main():
-    a = tests.befehlszeile()
+    a = tests.argumentparser()
     a.add_argument("quiz")
     a.add_argument("leer")
     a.add_argument("--runden", type=int, default=3)

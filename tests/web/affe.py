@@ -32,7 +32,7 @@ import sys
 import time
 
 import tests
-from tests import schueler
+from tests import prozesse, schueler
 from tests.anzeige import befehl, ruhiges_bild
 from tests.fensterplan import AUSWERTUNG, FRAGEN, GROESSE, RICHTIG, START, frage_nummer, ist_frage, knopf, mitte, \
     option_punkt
@@ -566,8 +566,9 @@ class Folge:
 
 
 def main(argv):
-    argumente = tests.befehlszeile(description=__doc__.split("\n\n")[0],
-                                        formatter_class=argparse.RawDescriptionHelpFormatter, epilog=__doc__)
+    prozesse.stopp_als_ende()
+    argumente = tests.argumentparser(description=__doc__.split("\n\n")[0],
+                                     formatter_class=argparse.RawDescriptionHelpFormatter, epilog=__doc__)
     argumente.add_argument("site", help="the site folder (build-web/site)")
     argumente.add_argument("--engine", choices=["chromium", "firefox", "webkit"], default="chromium")
     argumente.add_argument("--folgen", type=int, default=5, metavar="N", help="how many sequences (default 5)")

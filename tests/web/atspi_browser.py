@@ -256,8 +256,8 @@ def main(argv):
     # Well within the limit of the test that runs this one: a walk that cannot finish says
     # what it waited for.
     seite.frist(240)
-    optionen = tests.befehlszeile(description="The quiz in Chromium or WebKit as a screen reader on Linux "
-                                       "meets it, over AT-SPI; run in a D-Bus session of its own.")
+    optionen = tests.argumentparser(description="The quiz in Chromium or WebKit as a screen reader on Linux "
+                                    "meets it, over AT-SPI; run in a D-Bus session of its own.")
     optionen.add_argument("origin", metavar="ORIGIN", help="where the page is served, e.g. http://127.0.0.1:8000")
     optionen.add_argument("bilder", metavar="PICTURES", help="the folder for the screenshots")
     optionen.add_argument("--engine", choices=list(ENGINES), default="chromium", help="the browser (chromium)")

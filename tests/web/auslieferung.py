@@ -87,7 +87,7 @@ def pruefe_datei(port, site, name):
 
 
 def main(argv):
-    a = tests.befehlszeile(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    a = tests.argumentparser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     a.add_argument("site")
     a = a.parse_args(argv)
     site = os.path.abspath(a.site)

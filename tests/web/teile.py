@@ -22,7 +22,7 @@ from tests.web import seite
 def befehlszeile(beschreibung, teile, *mehr):
     """The test's arguments, read: SITE, --bilder (made), --nur (the keys of teile), --mal,
     --frist; mehr are further (name, options) for argparse."""
-    argumente = tests.befehlszeile(description=beschreibung, formatter_class=argparse.RawDescriptionHelpFormatter)
+    argumente = tests.argumentparser(description=beschreibung, formatter_class=argparse.RawDescriptionHelpFormatter)
     argumente.add_argument("site")
     for name, optionen in mehr:
         argumente.add_argument(name, **optionen)
@@ -70,8 +70,9 @@ def teil_im_prozess(name, schluessel, frist):
     except subprocess.TimeoutExpired:
         print(f"FAIL {name}: did not end within {frist} s")
         bestanden = False
-    uebrig = prozesse.beenden(prozesse.TEIL, marke)
-    kind.wait()
+    finally:
+        uebrig = prozesse.beenden(prozesse.TEIL, marke)
+        kind.wait()
     if uebrig:
         print(f"     ended {len(uebrig)} processes the part left: " + "; ".join(b[:80] for _, b in uebrig))
     sys.stdout.flush()
@@ -82,6 +83,7 @@ def ausfuehren(teile, umgebung, a):
     """teile: {key: (name, function of what umgebung() gives)}; a function may return (titles,
     console messages) of a whole run. a: the command line. Returns the number of parts that
     failed."""
+    prozesse.stopp_als_ende()
     if a.teil:
         name, teil = teile[a.teil]
         return teil_hier(name, teil, umgebung, a.frist)

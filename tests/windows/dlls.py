@@ -33,6 +33,6 @@ def main(programm):
 
 
 if __name__ == "__main__":
-    optionen = tests.befehlszeile(description="Checks that the Windows program needs no DLL but Windows' own.")
+    optionen = tests.argumentparser(description="Checks that the Windows program needs no DLL but Windows' own.")
     optionen.add_argument("programm", metavar="PROGRAM.exe")
     main(optionen.parse_args().programm)

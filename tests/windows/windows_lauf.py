@@ -192,9 +192,9 @@ def msi(pakete, prefix):
 
 def argumente(argv):
     """The run and its files, as the usage at the top says; anything else is refused."""
-    optionen = tests.befehlszeile(description=__doc__.split("\n\n")[0],
-                                       formatter_class=argparse.RawDescriptionHelpFormatter,
-                                       epilog=__doc__.split("\n\n", 1)[1])
+    optionen = tests.argumentparser(description=__doc__.split("\n\n")[0],
+                                    formatter_class=argparse.RawDescriptionHelpFormatter,
+                                    epilog=__doc__.split("\n\n", 1)[1])
     optionen.add_argument("art", choices=["maus", "tastatur", "platz100", "platz150", "msi"])
     optionen.add_argument("dateien", nargs="+", metavar="FILE")
     a = optionen.parse_args(argv)
