@@ -13,6 +13,7 @@ import os
 import select
 import subprocess
 import sys
+import tempfile
 import time
 
 
@@ -23,10 +24,13 @@ class Fehler(Exception):
 class Anzeige:
     def __init__(self, breite=1024, hoehe=768, frist=30):
         lesen, schreiben = os.pipe()
+        # What Xvfb says goes to a file, read when it fails: it names each display number it finds
+        # taken (by another test's server) on its way to a free one.
+        self.meldungen = tempfile.TemporaryFile()
         self.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(schreiben), "-nolisten", "tcp", "-noreset",
              "-screen", "0", f"{breite}x{hoehe}x24"],
-            pass_fds=(schreiben,), stdin=subprocess.DEVNULL)
+            pass_fds=(schreiben,), stdin=subprocess.DEVNULL, stderr=self.meldungen)
         os.close(schreiben)
         nummer = b""
         ende = time.monotonic() + frist
@@ -39,7 +43,9 @@ class Anzeige:
                 if bereit:
                     stueck = os.read(lesen, 16)
                     if not stueck:
-                        raise Fehler(f"Xvfb ended before it named a display (exit {self.xvfb.wait()})")
+                        self.meldungen.seek(0)
+                        raise Fehler(f"Xvfb ended before it named a display (exit {self.xvfb.wait()}): "
+                                     + self.meldungen.read()[-500:].decode(errors="replace"))
                     nummer += stueck
         except BaseException:
             self.schliessen()
@@ -60,6 +66,7 @@ class Anzeige:
         if self.xvfb.poll() is None:
             self.xvfb.terminate()
             warte_sonst_toete(self.xvfb, 10)
+        self.meldungen.close()
 
     def __enter__(self):
         return self

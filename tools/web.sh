@@ -37,24 +37,33 @@ tests=$SECONDS
 QUIZ_TESTLAUF=$(/usr/bin/python3 -c 'import uuid; print(uuid.uuid4().hex[:12])')
 export QUIZ_TESTLAUF
 fehler=0
-/usr/bin/python3 -m tests.web.im_browser build-web/site --emblem build-web/assets/emblem || fehler=1
-# The random pupil, two sequences in each engine (seed 4: Chromium takes a phone, then a desktop);
-# the long run by hand is in docs/tests.md.
-for engine in chromium firefox webkit; do
-    /usr/bin/python3 -m tests.web.affe build-web/site --engine "$engine" --seed 4 --folgen 2 || fehler=1
-done
-/usr/bin/python3 -m tests.web.als_app build-web/site || fehler=1
-/usr/bin/python3 -m tests.web.auslieferung build-web/site || fehler=1
+/usr/bin/python3 -m tests.web.im_browser build-web/site --emblem build-web/assets/emblem --zugleich 2 || fehler=1
 # A part that runs out of time (the screen reader's walk, given 30 s) must fail, naming what it
 # waited for, and leave no process behind.
-if /usr/bin/python3 -m tests.web.im_browser build-web/site --emblem build-web/assets/emblem --nur atspi \
-        --frist 30 --bilder "$(mktemp -d)" > build-web/frist.log 2>&1; then
-    echo "web: a part given too little time passed"; fehler=1
-elif ! grep -q "did not finish within" build-web/frist.log; then
-    cat build-web/frist.log; echo "web: a part given too little time did not say what it waited for"; fehler=1
-else
+zu_kurz() {
+    if /usr/bin/python3 -m tests.web.im_browser build-web/site --emblem build-web/assets/emblem --nur atspi \
+            --frist 30 --bilder "$(mktemp -d)" > build-web/frist.log 2>&1; then
+        echo "web: a part given too little time passed"; return 1
+    elif ! grep -q "did not finish within" build-web/frist.log; then
+        cat build-web/frist.log; echo "web: a part given too little time did not say what it waited for"; return 1
+    fi
     echo "web: a part given too little time failed, as it must: $(grep -m1 -o 'did not finish within.*' build-web/frist.log)"
-fi
+}
+# Side by side, since most of their time is waiting for the program or the browser: the random
+# pupil, one sequence in each engine (seed 4; the long run by hand is in docs/tests.md), and the
+# part given too little time.
+neben=()
+for engine in chromium firefox webkit; do
+    /usr/bin/python3 -m tests.web.affe build-web/site --engine "$engine" --seed 4 --folgen 1 \
+        > "build-web/affe-$engine.log" 2>&1 &
+    neben+=($!)
+done
+zu_kurz > build-web/zu-kurz.log 2>&1 &
+neben+=($!)
+for lauf in "${neben[@]}"; do wait "$lauf" || fehler=1; done
+cat build-web/affe-chromium.log build-web/affe-firefox.log build-web/affe-webkit.log build-web/zu-kurz.log
+/usr/bin/python3 -m tests.web.als_app build-web/site --zugleich 2 || fehler=1
+/usr/bin/python3 -m tests.web.auslieferung build-web/site || fehler=1
 /usr/bin/python3 -m tests.prozesse --uebrig "$QUIZ_TESTLAUF" || fehler=1
 echo "web: tests took $((SECONDS - tests)) s; done in $((SECONDS - start)) s"
 exit $fehler

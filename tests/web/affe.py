@@ -614,7 +614,7 @@ def main(argv):
                 print(f"     picture: {bild}")
                 print(f"     replay: python3 -m tests.web.affe {a.site} --engine {a.engine} --seed {saat} --folgen 1")
             sys.stdout.flush()
-    print(f"affe: {a.engine}: {a.folgen} sequences from seed {a.seed}, {schritte} steps, {ende} ended by "
+    print(f"affe: {a.engine}: {a.folgen} sequence{'s' if a.folgen != 1 else ''} from seed {a.seed}, {schritte} steps, {ende} ended by "
           f'"Ende", {a.folgen - fehler - ende} by a closed window, {fehler} failed; the window went under the '
           f"hand {weg} times; {time.monotonic() - start:.0f} s")
     return 1 if fehler else 0

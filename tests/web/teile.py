@@ -1,7 +1,8 @@
-"""A browser test of parts: its command line (the site folder, --bilder, --nur, --mal, --frist),
-and its run, which runs the parts each after the other and reports each: PASS or FAIL with its
-time; after a whole run its windows and the console's messages. With --mal N every part runs N
-times in a row, and the report says how often each passed.
+"""A browser test of parts: its command line (the site folder, --bilder, --nur, --mal, --frist,
+--zugleich), and its run, which runs the parts each after the other, or N side by side with
+--zugleich N, and reports each: PASS or FAIL with its time; after a whole run its windows and the
+console's messages. With --mal N every part runs N times in a row, and the report says how often
+each passed.
 
 Each part runs in a process of its own (the same command, told which part) and within a time
 limit: a part that runs out of it fails, saying what it waited for last (seite.frist). Every
@@ -9,9 +10,11 @@ process a part starts carries the part's mark (prozesse.py), also those that lea
 group; when the part has ended, passed, failed or out of time, whatever still carries it is
 ended."""
 import argparse
+import concurrent.futures
 import os
 import subprocess
 import sys
+import tempfile
 import time
 
 import tests
@@ -31,10 +34,11 @@ def befehlszeile(beschreibung, teile, *mehr):
     argumente.add_argument("--mal", type=int, default=1, metavar="N", help="run every part N times in a row")
     argumente.add_argument("--frist", type=int, default=360, metavar="S",
                            help="the time a part may take, in seconds (360)")
+    argumente.add_argument("--zugleich", type=int, default=1, metavar="N", help="run N parts side by side (1)")
     argumente.add_argument("--teil", choices=list(teile), help=argparse.SUPPRESS)  # one part, in its own process
     a = argumente.parse_args()
-    if a.mal < 1 or a.frist < 30:
-        argumente.error("--mal takes a number of runs, at least 1; --frist at least 30 seconds")
+    if a.mal < 1 or a.zugleich < 1 or a.frist < 30:
+        argumente.error("--mal and --zugleich take a number, at least 1; --frist at least 30 seconds")
     os.makedirs(a.bilder, exist_ok=True)
     return a
 
@@ -59,24 +63,31 @@ def teil_hier(name, teil, umgebung, frist):
         return 1
 
 
+_laufend = set()  # the marks of the parts that run now
+
+
 def teil_im_prozess(name, schluessel, frist):
     """Runs a part in a process of its own, marked, and ends whatever of it is left when it ends
-    or runs out of time. True if it passed."""
+    or runs out of time. Returns whether it passed, and what it printed (kept until it ended, so
+    that parts run side by side report one after the other)."""
     marke = prozesse.neue_marke()
     befehl = tests.skript(sys.modules["__main__"].__spec__.name, *sys.argv[1:], "--teil", schluessel)
-    kind = subprocess.Popen(befehl, env=tests.umgebung({**os.environ, prozesse.TEIL: marke}))
-    try:
-        bestanden = kind.wait(frist) == 0
-    except subprocess.TimeoutExpired:
-        print(f"FAIL {name}: did not end within {frist} s")
-        bestanden = False
-    finally:
+    with tempfile.TemporaryFile(mode="w+", errors="replace") as ausgabe:
+        kind = subprocess.Popen(befehl, env=tests.umgebung({**os.environ, prozesse.TEIL: marke}),
+                                stdout=ausgabe, stderr=subprocess.STDOUT)
+        _laufend.add(marke)
+        try:
+            bestanden, zu_lang = kind.wait(frist) == 0, ""
+        except subprocess.TimeoutExpired:
+            bestanden, zu_lang = False, f"FAIL {name}: did not end within {frist} s\n"
         uebrig = prozesse.beenden(prozesse.TEIL, marke)
         kind.wait()
+        _laufend.discard(marke)
+        ausgabe.seek(0)
+        bericht = ausgabe.read() + zu_lang
     if uebrig:
-        print(f"     ended {len(uebrig)} processes the part left: " + "; ".join(b[:80] for _, b in uebrig))
-    sys.stdout.flush()
-    return bestanden
+        bericht += f"     ended {len(uebrig)} processes the part left: " + "; ".join(b[:80] for _, b in uebrig) + "\n"
+    return bestanden, bericht
 
 
 def ausfuehren(teile, umgebung, a):
@@ -87,16 +98,23 @@ def ausfuehren(teile, umgebung, a):
     if a.teil:
         name, teil = teile[a.teil]
         return teil_hier(name, teil, umgebung, a.frist)
+    laeufe = [(schluessel, name) for schluessel, (name, _) in teile.items() for _ in range(a.mal)
+              if not a.nur or schluessel in a.nur]
     fehler = 0
     durchgaenge = {}
-    for schluessel, (name, _) in [t for t in teile.items() for _ in range(a.mal)]:
-        if a.nur and schluessel not in a.nur:
-            continue
-        durchgaenge.setdefault(name, [0, 0])[1] += 1
-        if teil_im_prozess(name, schluessel, a.frist):
-            durchgaenge[name][0] += 1
-        else:
-            fehler += 1
+    with concurrent.futures.ThreadPoolExecutor(a.zugleich) as helfer:
+        try:
+            for (_, name), (bestanden, bericht) in zip(laeufe, helfer.map(
+                    lambda lauf: teil_im_prozess(lauf[1], lauf[0], a.frist), laeufe)):
+                print(bericht, end="", flush=True)
+                durchgaenge.setdefault(name, [0, 0])[1] += 1
+                durchgaenge[name][0] += bestanden
+                fehler += not bestanden
+        finally:
+            # Stopped from outside: no part starts any more, and those running are ended.
+            helfer.shutdown(wait=False, cancel_futures=True)
+            for marke in list(_laufend):
+                prozesse.beenden(prozesse.TEIL, marke)
     if a.mal > 1:
         for name, (bestanden, alle) in durchgaenge.items():
             print(f"{bestanden} of {alle} passed: {name}")
