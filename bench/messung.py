@@ -108,7 +108,8 @@ class Messplatz:
         until the X server has taken its window away."""
         if erwartet is None:
             prozess.terminate()
-        rc = prozess.wait(timeout=60)
+        anzeige.warte_sonst_toete(prozess, 60)
+        rc = prozess.returncode
         text = meldungen.lies(ausgabe, name)
         if erwartet is not None and rc != erwartet:
             abbruch(f"{name} ended with exit code {rc}:\n{text}")
@@ -231,9 +232,15 @@ class Messplatz:
         (tests/ganzer_lauf.py clicks it through), read right before the click on "Ende"."""
         lauf = ganzer_lauf.Lauf(self.server, befehl, langsam=1, env=env)
         spitze = []
+
+        def vor_ende(fenster):
+            # The evaluation has been drawn by the time a press may follow it.
+            if fenster.titel == schueler.AUSWERTUNG:
+                lauf.warte_doppelklick()
+                spitze.append(vmhwm(lauf.programm.pid))
+
         try:
-            rc = ganzer_lauf.ganzer_lauf(lauf, lambda fenster: spitze.append(vmhwm(lauf.programm.pid))
-                                         if fenster.titel == schueler.AUSWERTUNG else None, auslassen=False)
+            rc = ganzer_lauf.ganzer_lauf(lauf, vor_ende, auslassen=False)
         except anzeige.Fehler as fehler:
             lauf.beenden()
             abbruch(f"{name}: {fehler} (seen: {lauf.titel_gesehen})")

@@ -12,7 +12,7 @@ case ${1:-} in
 esac
 [ $# -le 2 ] || unbekannt "$0" "$3"
 bau=$(cd "${1:-build}" && pwd)
-aus=${2:-$bau/profil}
+aus=$(realpath -m "${2:-$bau/profil}")
 brauche Xvfb dbus-run-session valgrind cmake
 cd "$hier/.."
 exec dbus-run-session -- /usr/bin/python3 -m bench.profil "$bau" "$aus"

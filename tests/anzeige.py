@@ -16,6 +16,8 @@ import sys
 import tempfile
 import time
 
+import tests
+
 
 class Fehler(Exception):
     """Something the test cannot go on from; the text says what."""
@@ -125,9 +127,8 @@ def brauche(*werkzeuge, module=()):
 
 
 def main(argv):
-    optionen = argparse.ArgumentParser(prog="python3 -m tests.anzeige", description=__doc__,
-                                       formatter_class=argparse.RawDescriptionHelpFormatter,
-                                       usage="%(prog)s [--dbus] -- COMMAND ...")
+    optionen = tests.argumentparser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter,
+                                    usage="%(prog)s [--dbus] -- COMMAND ...")
     optionen.add_argument("--dbus", action="store_true", help="in a D-Bus session of its own")
     optionen.add_argument("aufruf", nargs=argparse.REMAINDER, help=argparse.SUPPRESS)
     a = optionen.parse_args(argv)

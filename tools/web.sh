@@ -42,7 +42,7 @@ fehler=0
 # waited for, and leave no process behind.
 zu_kurz() {
     if /usr/bin/python3 -m tests.web.im_browser build-web/site --emblem build-web/assets/emblem --nur atspi \
-            --frist 30 --bilder "$(mktemp -d)" > build-web/frist.log 2>&1; then
+            --frist 30 --bilder build-web/frist-bilder > build-web/frist.log 2>&1; then
         echo "web: a part given too little time passed"; return 1
     elif ! grep -q "did not finish within" build-web/frist.log; then
         cat build-web/frist.log; echo "web: a part given too little time did not say what it waited for"; return 1

@@ -32,7 +32,7 @@ function(web_app ordner variable)
         list(APPEND neu ${ordner}/programm-${bild}.png)
     endforeach()
     add_custom_command(OUTPUT ${ordner}/manifest.webmanifest
-        COMMAND ${CMAKE_COMMAND} -E copy ${hier}/manifest.webmanifest ${ordner}
+        COMMAND ${CMAKE_COMMAND} -E copy ${hier}/manifest.webmanifest ${ordner}/manifest.webmanifest
         DEPENDS ${hier}/manifest.webmanifest
         VERBATIM)
     list(APPEND neu ${ordner}/manifest.webmanifest)

@@ -96,7 +96,7 @@ list(APPEND inhalt ${komprimiert})
 
 # The folder serves itself compressed, with Debian's caddy: "caddy run" inside it (docs/browser.md).
 add_custom_command(OUTPUT ${site}/Caddyfile
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_LIST_DIR}/Caddyfile ${site}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_LIST_DIR}/Caddyfile ${site}/Caddyfile
     DEPENDS ${CMAKE_CURRENT_LIST_DIR}/Caddyfile
     VERBATIM)
 list(APPEND inhalt ${site}/Caddyfile)

@@ -34,7 +34,7 @@ import tests
 from bench.web import leitung
 from tests.web import seite
 from tests.fensterplan import START, innen
-from selenium.common.exceptions import WebDriverException  # noqa: E402
+from selenium.common.exceptions import WebDriverException
 
 # The start window's client area on the page, CSS pixels; the bare window has the same.
 FLAECHE = dict(zip(("x", "y", "width", "height"), innen(START)), scale=1)

@@ -213,11 +213,11 @@ class AffenHand(KleineSeiteHand):
 
 
 class Lauf:
-    """One browser of an engine, kept for all sequences, and what they share: the page's address,
-    the pictures folder, and the frame around a window (measured once)."""
+    """One browser of an engine, kept for all sequences, and what they share: the page's address
+    and the frame around a window (measured once)."""
 
-    def __init__(self, engine, b, origin, bilder):
-        self.engine, self.b, self.origin, self.bilder = engine, b, origin, bilder
+    def __init__(self, engine, b, origin):
+        self.engine, self.b, self.origin = engine, b, origin
         self.rahmen = None
 
     def geraet(self, z):
@@ -584,7 +584,7 @@ def main(argv):
     start = time.monotonic()
     fehler = schritte = ende = weg = 0
     with seite.webserver(a.site) as (origin, _), oeffnen() as b:
-        lauf = Lauf(a.engine, b, origin, a.bilder)
+        lauf = Lauf(a.engine, b, origin)
         lauf.rahmen_messen()
         for saat in range(a.seed, a.seed + a.folgen):
             folge = Folge(lauf, saat)

@@ -27,12 +27,11 @@ import os
 import re
 import shutil
 import subprocess
-import sys
 import tempfile
 
 from tests import png
 from tests.web import browser, im_browser, seite, teile
-from tests.anzeige import brauche
+from tests.anzeige import befehl, brauche
 from tests.web.seite import Fehler, warte
 
 hier = os.path.dirname(os.path.abspath(__file__))
@@ -387,7 +386,9 @@ def neue_fassung_kommt_an(u):
             warte_auf_fassung(b, neu, origin)
             print(f"     the new build {neu.hash} took over, the old one's store is gone")
             vorher = besuch(4, neu)
-            warte(lambda: anfragen[vorher:], 60, "the browser's check for a new worker")
+            # Asked after the page has loaded: what the page itself asked for came before it.
+            warte(lambda: any(a.startswith(f"{UNTERORDNER}/offline.js?") for a in anfragen[vorher:]), 60,
+                  "the browser's check for a new worker")
             if any(not a.startswith(f"{UNTERORDNER}/offline.js?") for a in anfragen[vorher:]):
                 raise Fehler(f"at the visit after, the server was asked for {anfragen[vorher:]}")
             print(f"     visit 4: the server asked for {anfragen[vorher:]} alone")
@@ -453,8 +454,8 @@ TEILE = {
 }
 
 
-def main():
-    a = teile.befehlszeile(__doc__, TEILE)
+def main(argv):
+    a = teile.befehlszeile(argv, __doc__, TEILE)
     brauche("cmake")
     fehler = teile.ausfuehren(TEILE, lambda: contextlib.nullcontext(Umgebung(os.path.abspath(a.site), a.bilder)), a)
     if not a.teil:
@@ -463,4 +464,4 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    befehl(main, "als_app")

@@ -20,7 +20,7 @@ import tempfile
 import time
 
 import tests
-from tests.anzeige import Fehler, befehl, brauche
+from tests.anzeige import Fehler, befehl, brauche, warte_sonst_toete
 from tests.web.seite import ARTEN
 
 # What the browser accepts, and what it must get for a file that has both compressed copies.
@@ -127,7 +127,7 @@ def main(argv):
                 print("PASS the Caddyfile is not served")
         finally:
             caddy.terminate()
-            caddy.wait(10)
+            warte_sonst_toete(caddy, 10)
     print(f"auslieferung: {'all passed' if not fehler else f'{fehler} failed'}")
     return 1 if fehler else 0
 

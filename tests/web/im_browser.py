@@ -21,14 +21,13 @@ import contextlib
 import json
 import os
 import subprocess
-import sys
 import tempfile
 import time
 
 import tests
 from tests import png, schueler
 from tests.web import browser, seite, teile, zugangsbaum
-from tests.anzeige import ruhiges_bild
+from tests.anzeige import befehl, ruhiges_bild
 from tests.fensterplan import (AUSWERTUNG, EMBLEM_START, OPTION_X, OPTIONEN, ORT_OBEN, START,
                                START_TEXTE, frage_nummer, ist_frage, innen, knopf, linien, mitte, option_punkt, ort, px)
 from tests.web.seite import Fehler, warte
@@ -1148,8 +1147,8 @@ TEILE = {
 }
 
 
-def main():
-    a = teile.befehlszeile(__doc__.split("\n\n")[0], TEILE, ("--emblem", dict(
+def main(argv):
+    a = teile.befehlszeile(argv, __doc__.split("\n\n")[0], TEILE, ("--emblem", dict(
         required=True, help="the emblem's ready-made pictures (build folder's assets/emblem)")))
 
     @contextlib.contextmanager
@@ -1163,4 +1162,4 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    befehl(main, "im_browser")

@@ -1,8 +1,8 @@
 """A browser test of parts: its command line (the site folder, --bilder, --nur, --mal, --frist,
 --zugleich), and its run, which runs the parts each after the other, or N side by side with
 --zugleich N, and reports each: PASS or FAIL with its time; after a whole run its windows and the
-console's messages. With --mal N every part runs N times in a row, and the report says how often
-each passed.
+console's messages. With --mal N every part runs N times (side by side too, with --zugleich), and
+the report says how often each passed.
 
 Each part runs in a process of its own (the same command, told which part) and within a time
 limit: a part that runs out of it fails, saying what it waited for last (seite.frist). Every
@@ -15,6 +15,7 @@ import os
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 import tests
@@ -22,21 +23,21 @@ from tests import prozesse
 from tests.web import seite
 
 
-def befehlszeile(beschreibung, teile, *mehr):
-    """The test's arguments, read: SITE, --bilder (made), --nur (the keys of teile), --mal,
-    --frist; mehr are further (name, options) for argparse."""
+def befehlszeile(argv, beschreibung, teile, *mehr):
+    """The test's arguments argv, read: SITE, --bilder (made), --nur (the keys of teile), --mal,
+    --frist, --zugleich; mehr are further (name, options) for argparse."""
     argumente = tests.argumentparser(description=beschreibung, formatter_class=argparse.RawDescriptionHelpFormatter)
     argumente.add_argument("site")
     for name, optionen in mehr:
         argumente.add_argument(name, **optionen)
     argumente.add_argument("--bilder", default="/tmp/web-bilder", help="where the screenshots go")
     argumente.add_argument("--nur", action="append", choices=list(teile), help="run only this part (repeatable)")
-    argumente.add_argument("--mal", type=int, default=1, metavar="N", help="run every part N times in a row")
+    argumente.add_argument("--mal", type=int, default=1, metavar="N", help="run every part N times")
     argumente.add_argument("--frist", type=int, default=360, metavar="S",
                            help="the time a part may take, in seconds (360)")
     argumente.add_argument("--zugleich", type=int, default=1, metavar="N", help="run N parts side by side (1)")
     argumente.add_argument("--teil", choices=list(teile), help=argparse.SUPPRESS)  # one part, in its own process
-    a = argumente.parse_args()
+    a = argumente.parse_args(argv)
     if a.mal < 1 or a.zugleich < 1 or a.frist < 30:
         argumente.error("--mal and --zugleich take a number, at least 1; --frist at least 30 seconds")
     os.makedirs(a.bilder, exist_ok=True)
@@ -64,6 +65,8 @@ def teil_hier(name, teil, umgebung, frist):
 
 
 _laufend = set()  # the marks of the parts that run now
+_gestoppt = False  # the run has been stopped: no part starts any more
+_start = threading.Lock()  # a part starts, or the run stops, not both at once
 
 
 def teil_im_prozess(name, schluessel, frist):
@@ -73,9 +76,12 @@ def teil_im_prozess(name, schluessel, frist):
     marke = prozesse.neue_marke()
     befehl = tests.skript(sys.modules["__main__"].__spec__.name, *sys.argv[1:], "--teil", schluessel)
     with tempfile.TemporaryFile(mode="w+", errors="replace") as ausgabe:
-        kind = subprocess.Popen(befehl, env=tests.umgebung({**os.environ, prozesse.TEIL: marke}),
-                                stdout=ausgabe, stderr=subprocess.STDOUT)
-        _laufend.add(marke)
+        with _start:
+            if _gestoppt:
+                return False, f"FAIL {name}: not started, the run was stopped\n"
+            _laufend.add(marke)
+            kind = subprocess.Popen(befehl, env=tests.umgebung({**os.environ, prozesse.TEIL: marke}),
+                                    stdout=ausgabe, stderr=subprocess.STDOUT)
         try:
             bestanden, zu_lang = kind.wait(frist) == 0, ""
         except subprocess.TimeoutExpired:
@@ -94,6 +100,7 @@ def ausfuehren(teile, umgebung, a):
     """teile: {key: (name, function of what umgebung() gives)}; a function may return (titles,
     console messages) of a whole run. a: the command line. Returns the number of parts that
     failed."""
+    global _gestoppt
     prozesse.stopp_als_ende()
     if a.teil:
         name, teil = teile[a.teil]
@@ -112,6 +119,8 @@ def ausfuehren(teile, umgebung, a):
                 fehler += not bestanden
         finally:
             # Stopped from outside: no part starts any more, and those running are ended.
+            with _start:
+                _gestoppt = True
             helfer.shutdown(wait=False, cancel_futures=True)
             for marke in list(_laufend):
                 prozesse.beenden(prozesse.TEIL, marke)

@@ -25,6 +25,7 @@ import shutil
 import subprocess
 import tempfile
 
+import tests
 from tests.anzeige import Anzeige, Fehler, befehl, brauche
 
 WINE = "/usr/lib/wine/wine64"
@@ -118,16 +119,15 @@ class Prefix:
 
 def main(argv):
     if argv[:1] == ["vorlage"]:
-        optionen = argparse.ArgumentParser(prog="python3 -m tests.windows.wine vorlage",
-                                           description="Makes a booted Wine prefix, set up like a pupil's PC.")
+        optionen = tests.argumentparser(description="Makes a booted Wine prefix, set up like a pupil's PC.",
+                                        usage="%(prog)s vorlage DIR")
         optionen.add_argument("ordner", metavar="DIR")
         a = optionen.parse_args(argv[1:])
         brauche("Xvfb", WINE)
         vorlage(os.path.abspath(a.ordner))
         return 0
-    optionen = argparse.ArgumentParser(prog="python3 -m tests.windows.wine", description=__doc__,
-                                       formatter_class=argparse.RawDescriptionHelpFormatter,
-                                       usage="%(prog)s [--unverwaltet] [--dpi N] -- PROGRAM.exe ARGS ...")
+    optionen = tests.argumentparser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter,
+                                    usage="%(prog)s [--unverwaltet] [--dpi N] -- PROGRAM.exe ARGS ...")
     optionen.add_argument("--unverwaltet", action="store_true", help="Wine manages the windows itself")
     optionen.add_argument("--dpi", type=int, default=96, help="Windows' dots per inch (96: 100 %%)")
     optionen.add_argument("aufruf", nargs=argparse.REMAINDER, help=argparse.SUPPRESS)
