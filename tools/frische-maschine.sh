@@ -70,7 +70,23 @@ echo "=== Debian $nummer: debootstrap --variant=minbase $release from $spiegel i
 t0=$SECONDS
 debootstrap --variant=minbase "$release" "$ordner/leer" "$spiegel" > "$ordner/debootstrap.log" 2>&1 \
     || { tail -n 20 "$ordner/debootstrap.log"; exit 1; }
-echo "fresh root in $((SECONDS - t0)) s, $(pakete "$ordner/leer") packages"
+# An installed Debian also takes the point-release and the security updates (debootstrap sets up
+# the release alone); Debian's browsers, for one, come as security updates.
+rm -f "$ordner/leer/etc/apt/sources.list"
+cat > "$ordner/leer/etc/apt/sources.list.d/debian.sources" <<EOF
+Types: deb
+URIs: $spiegel
+Suites: $release $release-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+
+Types: deb
+URIs: $spiegel-security
+Suites: $release-security
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+EOF
+echo "fresh root in $((SECONDS - t0)) s, $(pakete "$ordner/leer") packages; apt's sources: $release and $release-updates from $spiegel, $release-security from $spiegel-security"
 
 # The run command.
 lauf="$ordner/lauf"

@@ -85,7 +85,7 @@ fi
 
 # The tests show the success rate under German, English and Arabic locales: they are added to
 # the system's list (/etc/locale.gen) and generated.
-if [ "$art" = test ] || [ "$art" = windows ]; then
+if [ "$art" = test ] || [ "$art" = windows ] || [ "$art" = web ]; then
     neu=()
     for loc in de_DE en_US ar_EG; do
         locale -a 2>/dev/null | grep -qi "^${loc}\.utf-\?8$" || neu+=("$loc")
