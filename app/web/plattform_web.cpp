@@ -65,6 +65,14 @@ public:
 protected:
     bool eventFilter(QObject *objekt, QEvent *event) override
     {
+        // The toolkit's title bar can still maximize a window (after a resize of the page, two
+        // clicks on and beside the title bar did): the frame then fills the page while the
+        // window's contents keep their size, and the bottom stands beyond it. It goes back.
+        if (event->type() == QEvent::WindowStateChange) {
+            auto *fenster = qobject_cast<Fenster *>(objekt);
+            if (fenster && fenster->isVisible() && (fenster->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+                QMetaObject::invokeMethod(fenster, &Fenster::zeigen, Qt::QueuedConnection);
+        }
         if (event->type() == QEvent::Show && objekt->isWidgetType()) {
             auto *fenster = static_cast<QWidget *>(objekt);
             QWindow *w = fenster->isWindow() ? fenster->windowHandle() : nullptr;
