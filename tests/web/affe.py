@@ -27,6 +27,7 @@ WebKit desktop windows of several sizes, resized.
 import argparse
 import os
 import random
+import re
 import struct
 import sys
 import time
@@ -106,7 +107,10 @@ console.error = (...teile) => {
   affe.fehler.push(teile.map(String).join(" "));
   fehler.apply(console, teile);
 };
-addEventListener("error", (e) => affe.fehler.push("error: " + e.message));
+// With the stack: a trap in the program names where it stood (numbers of the program's functions,
+// named in the report from the build's map).
+addEventListener("error", (e) => affe.fehler.push("error: " + e.message
+  + (e.error && e.error.stack ? "; stack: " + e.error.stack.trim().split("\\n").join(" | ") : "")));
 addEventListener("unhandledrejection", (e) => affe.fehler.push("unhandled rejection: " + e.reason));
 """
 # What came since the last look: the reports, how long the page has been quiet (ms) and how long
@@ -565,6 +569,20 @@ class Folge:
         return len(self.schritte) - 1, len(self.beantwortet), self.richtig()
 
 
+def mit_namen(text, site):
+    """The program's function numbers in a stack (wasm-function[N]) with their names, from the map
+    that the build writes beside the program (build-web/app, not part of the site)."""
+    karte = os.path.join(os.path.dirname(os.path.abspath(site)), "app", "webdesign-quiz.js.symbols")
+    if "wasm-function[" not in text or not os.path.exists(karte):
+        return text
+    with open(karte, encoding="utf-8") as f:
+        namen = dict(zeile.rstrip("\n").split(":", 1) for zeile in f if ":" in zeile)
+
+    def name(nummer):  # the map writes some characters as \xx: "f\28int\29" is "f(int)"
+        return re.sub(r"\\([0-9a-f]{2})", lambda m: chr(int(m[1], 16)), namen.get(nummer, "?"))
+    return re.sub(r"wasm-function\[(\d+)\]", lambda m: f"{m[0]} {name(m[1])}", text)
+
+
 def main(argv):
     prozesse.stopp_als_ende()
     argumente = tests.argumentparser(description=__doc__.split("\n\n")[0],
@@ -608,7 +626,8 @@ def main(argv):
                     b.foto(bild)
                 except Exception as foto_fehler:  # noqa: BLE001 - the report matters more than its picture
                     bild = f"none ({foto_fehler})"
-                print(f"FAIL seed {saat} ({a.engine}) at step {len(folge.schritte) - 1}: {type(e).__name__}: {e}")
+                print(f"FAIL seed {saat} ({a.engine}) at step {len(folge.schritte) - 1}: {type(e).__name__}: "
+                      f"{mit_namen(str(e), a.site)}")
                 for i, text in enumerate(folge.schritte):
                     print(f"     {i:3d} {text}")
                 print(f"     picture: {bild}")
