@@ -82,10 +82,11 @@ web)
                -no-feature-settings
                -no-feature-gestures -no-feature-animation)
     # Of Qt's own fonts only the one the windows draw with, none of the styles' pictures, no -O2
-    # forced on Qt's SIMD code and on the program, and the widgets made to build without the
-    # features above.
+    # forced on Qt's SIMD code and on the program, the widgets made to build without the
+    # features above, and a pointer event over no window handled without a null window.
     aenderungen=("$hier/qt/wasm-nur-vera.patch" "$hier/qt/wasm-ohne-stilbilder.patch"
-                 "$hier/qt/wasm-fuer-groesse.patch" "$hier/qt/widgets-ohne-merkmale.patch")
+                 "$hier/qt/wasm-fuer-groesse.patch" "$hier/qt/widgets-ohne-merkmale.patch"
+                 "$hier/qt/wasm-zeiger-ohne-fenster.patch")
     werkzeug=/usr/share/emscripten/emscripten-version.txt # emscripten's version
     # Debian's packaging of it, and the compiler, linker and optimiser it runs, by their
     # packages' versions: a security update of clang or binaryen changes the code they make.
