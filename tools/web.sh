@@ -2,11 +2,11 @@
 # The quiz for the browser: installs what is missing (tools/install-deps.sh web), builds Qt for
 # WebAssembly once per machine (tools/qt-cross.sh web), builds the quiz into build-web/site/ and
 # runs its tests in Chromium, Firefox and WebKit (tests/web/im_browser.py; screenshots in
-# /tmp/web-bilder/) with a short run of the random pupil in each (tests/web/affe.py), its tests as
-# an app that works offline (tests/web/als_app.py) and its test of the folder served compressed by
-# Caddy (tests/web/auslieferung.py). The exit code is non-zero
-# if anything failed; a browser or tool that the tests need and cannot find fails them too, with
-# its name. Takes no arguments.
+# /tmp/web-bilder/) with a short run of the random pupil in each (tests/web/affe.py, on a build
+# whose loads and stores are checked), its tests as an app that works offline
+# (tests/web/als_app.py) and its test of the folder served compressed by Caddy
+# (tests/web/auslieferung.py). The exit code is non-zero if anything failed; a browser or tool
+# that the tests need and cannot find fails them too, with its name. Takes no arguments.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/aufruf.sh
@@ -24,12 +24,22 @@ qt=$(bash tools/qt-cross.sh web)
 # The emblem's pictures and the app's icons are drawn at build time by a tool that runs here.
 svgbild build-web/svgbild
 fuer_emscripten "$qt"
-fuer_qt build-web "$qt"
-"$qt/bin/qt-cmake" -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-    -DQUIZ_SVGBILD="$PWD/build-web/svgbild/svgbild" >/dev/null
-cmake --build build-web -j"$(nproc)" --target site
+# site FOLDER [CMAKE OPTION...]: the web folder built in FOLDER/site.
+site() {
+    local ordner=$1
+    shift
+    fuer_qt "$ordner" "$qt"
+    "$qt/bin/qt-cmake" -S . -B "$ordner" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+        -DQUIZ_SVGBILD="$PWD/build-web/svgbild/svgbild" "$@" >/dev/null
+    cmake --build "$ordner" -j"$(nproc)" --target site
+}
+site build-web
 echo "web: build-web/site/ built in $((SECONDS - start)) s:"
 ls -l build-web/site
+# The same program linked with every load and store checked (at the null address, misaligned,
+# beyond the heap's top) and its stack watched, for the random pupil: where the site reads through
+# a null pointer and goes on, this one stops and names the place. Never served.
+site build-web-geprueft -DCMAKE_EXE_LINKER_FLAGS="-sSAFE_HEAP=1 -sSTACK_OVERFLOW_CHECK=2"
 
 tests=$SECONDS
 # Debian's Python, which has the modules above. All run; any failing fails the command. Every
@@ -50,11 +60,11 @@ zu_kurz() {
     echo "web: a part given too little time failed, as it must: $(grep -m1 -o 'did not finish within.*' build-web/frist.log)"
 }
 # Side by side, since most of their time is waiting for the program or the browser: the random
-# pupil, one sequence in each engine (seed 4; the long run by hand is in docs/tests.md), and the
-# part given too little time.
+# pupil, one sequence in each engine on the checked build (seed 4; the long run by hand is in
+# docs/tests.md), and the part given too little time.
 neben=()
 for engine in chromium firefox webkit; do
-    /usr/bin/python3 -m tests.web.affe build-web/site --engine "$engine" --seed 4 --folgen 1 \
+    /usr/bin/python3 -m tests.web.affe build-web-geprueft/site --engine "$engine" --seed 4 --folgen 1 \
         > "build-web/affe-$engine.log" 2>&1 &
     neben+=($!)
 done
