@@ -30,63 +30,63 @@ optionen=(-release -static -nomake examples -nomake tests -no-icu -no-glib -no-d
           -no-feature-imageformat_jpeg -no-feature-imageformat_ppm -no-feature-imageformat_xbm
           -qt-zlib -qt-libpng -qt-freetype -qt-harfbuzz -qt-pcre -qt-doubleconversion
           -qt-host-path /usr)
+# Nor what the windows never show. Kept: Fusion, the label, push and radio buttons,
+# accessibility, keyboard, touch. In the browser every byte goes to each pupil over the room's
+# Wi-Fi (what each left-out feature took, bench/web/anteile.py measures: docs/browser.md); for
+# Windows it leaves a fifth of Qt's build undone (950 compiler runs, 747 without). Tablet events
+# could not be built for Windows anyway: Debian's source lacks the Wintab header.
+optionen+=(-no-feature-style-windows -no-feature-style-stylesheet
+           -no-feature-itemviews -no-feature-combobox -no-feature-completer
+           -no-feature-textedit -no-feature-textbrowser -no-feature-syntaxhighlighter
+           -no-feature-dialogbuttonbox -no-feature-messagebox -no-feature-filedialog
+           -no-feature-colordialog -no-feature-fontdialog -no-feature-inputdialog
+           -no-feature-errormessage -no-feature-progressdialog -no-feature-wizard
+           -no-feature-mainwindow -no-feature-dockwidget -no-feature-toolbar
+           -no-feature-menubar -no-feature-statusbar -no-feature-mdiarea
+           -no-feature-menu -no-feature-contextmenu -no-feature-toolbutton
+           -no-feature-spinbox -no-feature-datetimeedit -no-feature-calendarwidget
+           -no-feature-lineedit -no-feature-keysequenceedit -no-feature-fontcombobox
+           -no-feature-tabwidget -no-feature-tabbar -no-feature-toolbox
+           -no-feature-stackedwidget -no-feature-splitter -no-feature-scrollarea
+           -no-feature-scrollbar -no-feature-slider -no-feature-dial
+           -no-feature-abstractslider -no-feature-scroller -no-feature-lcdnumber
+           -no-feature-progressbar -no-feature-groupbox -no-feature-checkbox
+           -no-feature-commandlinkbutton -no-feature-splashscreen -no-feature-sizegrip
+           -no-feature-rubberband -no-feature-graphicsview -no-feature-graphicseffect
+           -no-feature-undoview -no-feature-whatsthis -no-feature-effects
+           -no-feature-texthtmlparser -no-feature-cssparser -no-feature-textodfwriter
+           -no-feature-textmarkdownreader -no-feature-textmarkdownwriter
+           -no-feature-movie -no-feature-picture -no-feature-pdf
+           -no-feature-jpeg -no-feature-gif -no-feature-ico -no-feature-imageformat_bmp
+           -no-feature-undocommand -no-feature-standarditemmodel -no-feature-filesystemmodel
+           -no-feature-validator -no-feature-desktopservices -no-feature-tabletevent
+           -no-feature-raster-64bit -no-feature-raster-fp
+           -no-feature-gestures -no-feature-animation)
 cmake_optionen=(-DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
-# Changes to Qt's source, applied before the build (tools/qt/).
-aenderungen=()
+# Changes to Qt's source, applied before the build (tools/qt/): the widgets made to build without
+# the features above.
+aenderungen=("$hier/qt/widgets-ohne-merkmale.patch")
 case $ziel in
 windows)
     # One .exe that needs no DLLs but Windows' own. Qt 6.4.2 fails to link without direct2d
-    # unless directwrite3 is off too; the dfsg tarball lacks the Wintab header for tablets.
-    optionen+=(-static-runtime -no-opengl -no-feature-direct2d -no-feature-directwrite3
-               -no-feature-tabletevent)
+    # unless directwrite3 is off too.
+    optionen+=(-static-runtime -no-opengl -no-feature-direct2d -no-feature-directwrite3)
     werkzeug=$hier/qt/mingw-w64.cmake
     # The compiler and its Windows headers and libraries count by their packages' versions.
     werkzeugversion=$(dpkg-query -W -f='${Package} ${Version}\n' g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev)
     ;;
 web)
-    # Qt 6.4 draws widgets in the browser through WebGL, so OpenGL stays on.
-    optionen+=(-platform wasm-emscripten -no-feature-thread)
-    # Every byte goes to each pupil over the room's Wi-Fi. Qt is built for size (-Oz) and without
-    # what the quiz never uses; what each left-out feature took, bench/web/anteile.py measures
-    # (docs/browser.md). Not as bitcode for link-time optimisation (-ltcg): the linker of Debian
-    # 12's emscripten then gives some virtual functions of Qt's a wrong type, and the program
-    # stops at its start with "null function" (docs/browser.md). Kept: Fusion, the label, push
-    # and radio buttons, accessibility, keyboard, touch.
-    optionen+=(-optimize-size
-               -no-feature-style-windows -no-feature-style-stylesheet
-               -no-feature-itemviews -no-feature-combobox -no-feature-completer
-               -no-feature-textedit -no-feature-textbrowser -no-feature-syntaxhighlighter
-               -no-feature-dialogbuttonbox -no-feature-messagebox -no-feature-filedialog
-               -no-feature-colordialog -no-feature-fontdialog -no-feature-inputdialog
-               -no-feature-errormessage -no-feature-progressdialog -no-feature-wizard
-               -no-feature-mainwindow -no-feature-dockwidget -no-feature-toolbar
-               -no-feature-menubar -no-feature-statusbar -no-feature-mdiarea
-               -no-feature-menu -no-feature-contextmenu -no-feature-toolbutton
-               -no-feature-spinbox -no-feature-datetimeedit -no-feature-calendarwidget
-               -no-feature-lineedit -no-feature-keysequenceedit -no-feature-fontcombobox
-               -no-feature-tabwidget -no-feature-tabbar -no-feature-toolbox
-               -no-feature-stackedwidget -no-feature-splitter -no-feature-scrollarea
-               -no-feature-scrollbar -no-feature-slider -no-feature-dial
-               -no-feature-abstractslider -no-feature-scroller -no-feature-lcdnumber
-               -no-feature-progressbar -no-feature-groupbox -no-feature-checkbox
-               -no-feature-commandlinkbutton -no-feature-splashscreen -no-feature-sizegrip
-               -no-feature-rubberband -no-feature-graphicsview -no-feature-graphicseffect
-               -no-feature-undoview -no-feature-whatsthis -no-feature-effects
-               -no-feature-texthtmlparser -no-feature-cssparser -no-feature-textodfwriter
-               -no-feature-textmarkdownreader -no-feature-textmarkdownwriter
-               -no-feature-movie -no-feature-picture -no-feature-pdf
-               -no-feature-jpeg -no-feature-gif -no-feature-ico -no-feature-imageformat_bmp
-               -no-feature-undocommand -no-feature-standarditemmodel -no-feature-filesystemmodel
-               -no-feature-validator -no-feature-desktopservices -no-feature-tabletevent
-               -no-feature-raster-64bit -no-feature-raster-fp
-               -no-feature-settings
-               -no-feature-gestures -no-feature-animation)
+    # Qt 6.4 draws widgets in the browser through WebGL, so OpenGL stays on. Qt is built for
+    # size (-Oz), and without settings, which the quiz never keeps (Windows' platform plugin reads
+    # the registry through them). Not as bitcode for link-time optimisation (-ltcg): the linker of Debian 12's
+    # emscripten then gives some virtual functions of Qt's a wrong type, and the program stops at
+    # its start with "null function" (docs/browser.md).
+    optionen+=(-platform wasm-emscripten -no-feature-thread -optimize-size -no-feature-settings)
     # Of Qt's own fonts only the one the windows draw with, none of the styles' pictures, no -O2
-    # forced on Qt's SIMD code and on the program, the widgets made to build without the
-    # features above, and a pointer event over no window handled without a null window.
-    aenderungen=("$hier/qt/wasm-nur-vera.patch" "$hier/qt/wasm-ohne-stilbilder.patch"
-                 "$hier/qt/wasm-fuer-groesse.patch" "$hier/qt/widgets-ohne-merkmale.patch"
-                 "$hier/qt/wasm-zeiger-ohne-fenster.patch")
+    # forced on Qt's SIMD code and on the program, and a pointer event over no window handled
+    # without a null window.
+    aenderungen+=("$hier/qt/wasm-nur-vera.patch" "$hier/qt/wasm-ohne-stilbilder.patch"
+                  "$hier/qt/wasm-fuer-groesse.patch" "$hier/qt/wasm-zeiger-ohne-fenster.patch")
     werkzeug=/usr/share/emscripten/emscripten-version.txt # emscripten's version
     # Debian's packaging of it, and the compiler, linker and optimiser it runs, by their
     # packages' versions: a security update of clang or binaryen changes the code they make.
