@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class Quizbericht;
+
 // What differs between the platforms the quiz runs on: one small plattform_*.cpp each, chosen
 // by the build.
 
@@ -19,3 +21,7 @@ void quizBeenden();
 // desktop they are built into the program; in the browser the page loads those of the screen's
 // scale alone. False if they are missing.
 bool emblemBereitstellen();
+
+// Who hears of the run's answers and its end beyond the windows: in the browser, the page, which
+// hands them to a learning platform where it finds one. Null on the desktop.
+Quizbericht *quizBericht();

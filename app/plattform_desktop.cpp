@@ -2,8 +2,8 @@
 
 #include "fenster.h"
 
-// What Linux and Windows have in common: the event loop returns when the quiz ends, and the
-// emblem's pictures are built into the program.
+// What Linux and Windows have in common: the event loop returns when the quiz ends, the
+// emblem's pictures are built into the program, and nobody beyond the windows hears of the run.
 
 void quizBeenden()
 {
@@ -13,4 +13,9 @@ void quizBeenden()
 bool emblemBereitstellen()
 {
     return true; // built in
+}
+
+Quizbericht *quizBericht()
+{
+    return nullptr;
 }

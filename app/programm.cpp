@@ -72,7 +72,7 @@ int programm(int argc, char *argv[])
     }
 
     Uhrzufall zufall;
-    Fensterverwaltung verwaltung(zufall, quizBeenden);
+    Fensterverwaltung verwaltung(zufall, quizBeenden, quizBericht());
     verwaltung.zeigeStart();
     return app.exec();
 }

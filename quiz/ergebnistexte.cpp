@@ -25,6 +25,11 @@ std::string Erfolgssatz(int anzahlRichtig)
 
 std::string Erfolgsquote(int anzahlRichtig, std::string_view dezimaltrenner)
 {
+    return Erfolgsprozent(anzahlRichtig, dezimaltrenner) + " %";
+}
+
+std::string Erfolgsprozent(int anzahlRichtig, std::string_view dezimaltrenner)
+{
     const auto prozent = static_cast<float>(static_cast<double>(anzahlRichtig)
                                             / katalog::AnzahlFragen * 100.0);
     // Hundredths of the float's exact value, rounded to nearest (ties to even), as printf and
@@ -36,5 +41,5 @@ std::string Erfolgsquote(int anzahlRichtig, std::string_view dezimaltrenner)
     std::string nachkomma = std::to_string(hundertstel % 100);
     if (nachkomma.size() < 2)
         nachkomma.insert(0, 1, '0');
-    return std::to_string(hundertstel / 100) + std::string(dezimaltrenner) + nachkomma + " %";
+    return std::to_string(hundertstel / 100) + std::string(dezimaltrenner) + nachkomma;
 }

@@ -11,9 +11,10 @@
 using katalog::AnzahlFragen;
 using katalog::Fragennummer;
 
-Quizsteuerung::Quizsteuerung(Bildschirm &bildschirm, Zufallsquelle &zufall)
+Quizsteuerung::Quizsteuerung(Bildschirm &bildschirm, Zufallsquelle &zufall, Quizbericht *bericht)
     : m_bildschirm(bildschirm)
     , m_zufall(zufall)
+    , m_bericht(bericht)
 {
 }
 
@@ -57,8 +58,12 @@ void Quizsteuerung::AntwortVerbuchen(Fragennummer n)
     const auto gewaehlt = m_bildschirm.GewaehlteAntwort(n);
     if (!gewaehlt)
         return; // stays open and takes part in later draws
-    if (*gewaehlt == katalog::eintrag(n).richtig)
+    const int richtig = katalog::eintrag(n).richtig;
+    if (*gewaehlt == richtig)
         ++m_modul.AnzahlRichtig;
+    // Reported when the question becomes done, not again.
+    if (m_bericht && m_modul.FrageErledigt[n] == Offen)
+        m_bericht->antwortGebucht({n, *gewaehlt, richtig});
     m_modul.FrageErledigt[n] = Erledigt;
 }
 
@@ -84,8 +89,10 @@ void Quizsteuerung::weiterVonFrage(Fragennummer n)
         return;
     AntwortVerbuchen(n);
     m_bildschirm.VerbergeFrage(n);
-    if (AlleErledigt())
+    if (AlleErledigt()) {
         m_bildschirm.ZeigeAuswertung();
-    else
+        if (m_bericht)
+            m_bericht->durchlaufFertig(m_modul.AnzahlRichtig);
+    } else
         ZeigeOffeneFrage();
 }

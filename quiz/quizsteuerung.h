@@ -2,6 +2,7 @@
 
 #include "bildschirm.h"
 #include "katalog.h"
+#include "quizbericht.h"
 #include "zufallsquelle.h"
 
 #include <array>
@@ -17,11 +18,12 @@ struct Module1 {
 inline constexpr std::int16_t Offen = 0;
 inline constexpr std::int16_t Erledigt = -1;
 
-// Makes every decision of the quiz; sees the windows only through Bildschirm.
+// Makes every decision of the quiz; sees the windows only through Bildschirm. A bericht, where
+// given, hears of every booked answer and of the run's end.
 class Quizsteuerung
 {
 public:
-    Quizsteuerung(Bildschirm &bildschirm, Zufallsquelle &zufall);
+    Quizsteuerung(Bildschirm &bildschirm, Zufallsquelle &zufall, Quizbericht *bericht = nullptr);
 
     void NeuerDurchlauf();
     void ZeigeOffeneFrage();
@@ -43,5 +45,6 @@ private:
 
     Bildschirm &m_bildschirm;
     Zufallsquelle &m_zufall;
+    Quizbericht *const m_bericht;
     Module1 m_modul;
 };

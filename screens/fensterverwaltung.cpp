@@ -25,10 +25,11 @@ std::size_t index(katalog::Fragennummer n)
 
 } // namespace
 
-Fensterverwaltung::Fensterverwaltung(Zufallsquelle &zufall, std::function<void()> programmende)
+Fensterverwaltung::Fensterverwaltung(Zufallsquelle &zufall, std::function<void()> programmende,
+                                     Quizbericht *bericht)
     : m_programmende(std::move(programmende))
     , m_twips(logischeDpi())
-    , m_quiz(*this, zufall)
+    , m_quiz(*this, zufall, bericht)
     , m_start(std::make_unique<Startfenster>(m_bilder, m_twips))
 {
     QGuiApplication::setWindowIcon(m_bilder.programm());

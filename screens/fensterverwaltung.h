@@ -21,8 +21,10 @@ class Fensterverwaltung final : public Bildschirm
 {
 public:
     // Creates the start window and, with it, starts the run. programmende ends the program when
-    // the pupil is done: "Ende" on the evaluation, or any window closed through its frame.
-    explicit Fensterverwaltung(Zufallsquelle &zufall, std::function<void()> programmende = Programmende);
+    // the pupil is done: "Ende" on the evaluation, or any window closed through its frame. The
+    // quiz control reports the run to bericht, where given.
+    explicit Fensterverwaltung(Zufallsquelle &zufall, std::function<void()> programmende = Programmende,
+                               Quizbericht *bericht = nullptr);
     ~Fensterverwaltung() override;
 
     // Program start: shows the start window.

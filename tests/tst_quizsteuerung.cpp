@@ -35,10 +35,24 @@ public:
     std::map<int, std::optional<int>> auswahl;
 };
 
+// Records what the quiz control reports: "frage n: gegeben g, richtig k", then "fertig r".
+class FakeBericht final : public Quizbericht
+{
+public:
+    void antwortGebucht(const Buchung &b) override
+    {
+        log << QStringLiteral("frage %1: gegeben %2, richtig %3").arg(b.frage).arg(b.gegeben).arg(b.richtig);
+    }
+    void durchlaufFertig(int anzahlRichtig) override { log << QStringLiteral("fertig %1").arg(anzahlRichtig); }
+
+    QStringList log;
+};
+
 struct Lauf {
     FakeBildschirm bildschirm;
     Skriptzufall zufall;
-    Quizsteuerung quiz{bildschirm, zufall};
+    FakeBericht bericht;
+    Quizsteuerung quiz{bildschirm, zufall, &bericht};
 };
 
 int richtigeAntwort(int n) { return katalog::eintrag(n).richtig; }
@@ -193,13 +207,20 @@ void TestQuizsteuerung::ganzerDurchlauf()
 
     lauf.quiz.weiterVomStart();
     QCOMPARE(lauf.bildschirm.log.first(), QStringLiteral("verberge start"));
+    QStringList berichtSoll;
     for (int i = 0; i < reihenfolge.size(); ++i) {
         const int n = reihenfolge[i];
         QCOMPARE(lauf.bildschirm.sichtbar, n);
         QVERIFY(!lauf.quiz.AlleErledigt());
         lauf.bildschirm.auswahl[n] = antworten[i] == 'r' ? richtigeAntwort(n) : falscheAntwort(n);
         lauf.quiz.weiterVonFrage(n);
+        berichtSoll << QStringLiteral("frage %1: gegeben %2, richtig %3")
+                           .arg(n).arg(*lauf.bildschirm.auswahl[n]).arg(richtigeAntwort(n));
     }
+    // Every answer reported as it was booked, in the pupil's order, then the end once, after
+    // the evaluation was shown.
+    berichtSoll << QStringLiteral("fertig %1").arg(richtig);
+    QCOMPARE(lauf.bericht.log, berichtSoll);
     QCOMPARE(lauf.bildschirm.sichtbar, -1);
     QVERIFY(lauf.quiz.AlleErledigt());
     QCOMPARE(lauf.quiz.zustand().AnzahlRichtig, richtig);
@@ -231,6 +252,19 @@ void TestQuizsteuerung::uebersprungeneFrageKommtWieder()
     QCOMPARE(lauf.bildschirm.sichtbar, 9);
     QCOMPARE(lauf.quiz.zustand().FrageErledigt[5], Offen);
     QCOMPARE(lauf.zufall.uebrig(), std::size_t(0));
+    // Nothing reported for a question left without an answer; once answered, it is reported
+    // once, in the order answered.
+    QVERIFY(lauf.bericht.log.isEmpty());
+    lauf.bildschirm.auswahl[9] = falscheAntwort(9);
+    lauf.zufall.dazuFrage(5);
+    lauf.quiz.weiterVonFrage(9);
+    lauf.bildschirm.auswahl[5] = richtigeAntwort(5);
+    lauf.zufall.dazuFrage(1);
+    lauf.quiz.weiterVonFrage(5);
+    lauf.quiz.weiterVonFrage(5);
+    QCOMPARE(lauf.bericht.log,
+             QStringList({QStringLiteral("frage 9: gegeben %1, richtig %2").arg(falscheAntwort(9)).arg(richtigeAntwort(9)),
+                          QStringLiteral("frage 5: gegeben %1, richtig %1").arg(richtigeAntwort(5))}));
 }
 
 void TestQuizsteuerung::elfErledigt()

@@ -1,6 +1,9 @@
 #include "plattform.h"
 
+#include "ergebnistexte.h"
 #include "fenster.h"
+#include "katalog.h"
+#include "quizbericht.h"
 #include "seite_web.h"
 #include "zugang_web.h"
 
@@ -118,6 +121,25 @@ void einrichten()
     zugangEinrichten();
 }
 
+// The run's answers and its end go to the page as they happen (lernplattform.js hands them to a
+// learning platform, where the page has one), as JSON: the numbers from the quiz control's own
+// state, the rate as the evaluation shows it but with a decimal point.
+class Seitenbericht final : public Quizbericht
+{
+public:
+    void antwortGebucht(const Buchung &b) override
+    {
+        seiteMelden("quizantwort", QByteArrayLiteral("{\"frage\":") + QByteArray::number(b.frage)
+                    + ",\"gegeben\":" + QByteArray::number(b.gegeben) + ",\"richtig\":" + QByteArray::number(b.richtig) + '}');
+    }
+    void durchlaufFertig(int anzahlRichtig) override
+    {
+        seiteMelden("quizergebnis", QByteArrayLiteral("{\"richtig\":") + QByteArray::number(anzahlRichtig)
+                    + ",\"fragen\":" + QByteArray::number(katalog::AnzahlFragen) + ",\"prozent\":\""
+                    + QByteArray::fromStdString(Erfolgsprozent(anzahlRichtig, ".")) + "\"}");
+    }
+};
+
 } // namespace
 
 Q_COREAPP_STARTUP_FUNCTION(einrichten)
@@ -140,6 +162,12 @@ bool emblemBereitstellen()
         return false;
     emblemKopieren(daten.data());
     return QResource::registerResource(daten.data());
+}
+
+Quizbericht *quizBericht()
+{
+    static Seitenbericht bericht;
+    return &bericht;
 }
 
 // A page cannot close itself, and the browser's event loop never returns: "Ende" would leave the
