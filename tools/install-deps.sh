@@ -43,12 +43,16 @@ web)
     # through its own protocol), WebKit's WebDriver with its MiniBrowser, an X display with Mesa's
     # software OpenGL for the last two and Python's X client to read its pixels, and a D-Bus
     # session with the accessibility bus and its Python client for Chromium over AT-SPI; the
-    # subsetter for the fonts, Brotli and zopfli for the folder's compressed files, and Caddy,
-    # which docs/browser.md gives teachers to serve them (its test runs it).
+    # subsetter for the fonts, Brotli and zopfli for the folder's compressed files, Caddy,
+    # which docs/browser.md gives teachers to serve them (its test runs it), and xmllint for the
+    # SCORM packages' manifests.
     pakete+=("${quer[@]}" emscripten nodejs chromium chromium-driver python3-selenium python3 locales
              firefox-esr webkit2gtk-driver xvfb libgl1-mesa-dri python3-xlib
              dbus-bin dbus-daemon dbus-x11 at-spi2-core python3-pyatspi
-             fonttools brotli zopfli caddy) ;;
+             fonttools brotli zopfli caddy libxml2-utils)
+    # npm fetches the test tools that Debian lacks (tools/npm-paket.sh); a Node.js from
+    # elsewhere brings its own.
+    command -v npm >/dev/null || pakete+=(npm) ;;
 esac
 
 # The Windows and browser builds build Qt from Debian 12's own source package, Qt 6.4.2, by a

@@ -10,6 +10,14 @@
 # systems that cut an icon to a shape of their own (the manifest's "maskable": 82 % puts the
 # disc inside the middle circle that every such shape keeps, 80 % of the side) and for the
 # iPad's home screen, which would put a transparent icon on black.
+#
+# WEB_APP_KOPF: what the head of the folder's page (index.html: @APP_KOPF@) links for the app.
+set(WEB_APP_KOPF [=[<link rel="manifest" href="manifest.webmanifest">
+<meta name="theme-color" content="#000080">
+<link rel="apple-touch-icon" href="programm-voll-180.png">
+<meta name="mobile-web-app-capable" content="yes">
+<meta name="apple-mobile-web-app-capable" content="yes">
+<meta name="apple-mobile-web-app-title" content="Webdesign-Quiz">]=])
 function(web_app ordner variable)
     if(NOT QUIZ_SVGBILD)
         message(FATAL_ERROR "The web folder's icons need the build machine's svgbild: -DQUIZ_SVGBILD=/path/to/svgbild")

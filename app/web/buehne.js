@@ -2,14 +2,14 @@
 // The quiz's desktop on the page (#buehne in index.html): the canvas the program draws its
 // windows into, with the screen readers' counterpart over it.
 //
-// Its size: the page above the note, and at least a window with its frame, as large as the
-// program says its windows are (the event "quizfenstergroesse"), so that a window always stands
-// whole on it, moved into it by the program; where the page is smaller (a laptop's page zoomed to
-// 200 %), the page scrolls. On a phone too narrow or too low for a window, the page is laid out
-// larger, just as large as a window and the note need, and the browser shows it scaled to the
-// screen (the viewport); the program then draws at the screen's own pixels, as many as the
-// scaled page has, so text stays sharp. Scaled no further than to one of the screen's pixels per
-// pixel of the program: what does not fit then is scrolled to.
+// Its size: the page above the notes under it (#fuss), and at least a window with its frame, as
+// large as the program says its windows are (the event "quizfenstergroesse"), so that a window
+// always stands whole on it, moved into it by the program; where the page is smaller (a laptop's
+// page zoomed to 200 %), the page scrolls. On a phone too narrow or too low for a window, the page
+// is laid out larger, just as large as a window and the notes need, and the browser shows it
+// scaled to the screen (the viewport); the program then draws at the screen's own pixels, as many
+// as the scaled page has, so text stays sharp. Scaled no further than to one of the screen's
+// pixels per pixel of the program: what does not fit then is scrolled to.
 //
 // A finger: a tap goes to the program, as a touch of its own; a swipe scrolls the page and two
 // fingers zoom it, as on any page, and the browser does both itself. The mouse wheel scrolls
@@ -18,7 +18,7 @@
   const seite = document.documentElement;
   const canvas = document.getElementById("quiz");
   const zugang = document.getElementById("zugang");
-  const hinweis = document.getElementById("hinweis");
+  const fuss = document.getElementById("fuss");
   const viewport = document.querySelector('meta[name="viewport"]');
   let fenster = null; // a window with its frame: [width, height], CSS pixels
 
@@ -28,16 +28,16 @@
     return v ? [v.width * v.scale, v.height * v.scale] : [innerWidth, innerHeight];
   }
 
-  // The desktop's height: the page's above the note, in whole pixels, and at least a window's.
-  // On a phone, the page's layout: as wide as the screen, unless a window and the note do not
+  // The desktop's height: the page's above the notes, in whole pixels, and at least a window's.
+  // On a phone, the page's layout: as wide as the screen, unless a window and the notes do not
   // fit on it; then wider, shown scaled down.
   function einpassen() {
-    const frei = Math.floor(seite.clientHeight - hinweis.offsetHeight);
+    const frei = Math.floor(seite.clientHeight - fuss.offsetHeight);
     seite.style.setProperty("--buehne-hoehe", Math.max(frei, fenster ? fenster[1] : 0) + "px");
     if (!fenster)
       return;
     const [breite, hoehe] = bildschirm();
-    const noetig = [fenster[0], fenster[1] + hinweis.offsetHeight];
+    const noetig = [fenster[0], fenster[1] + fuss.offsetHeight];
     const skala = Math.max(Math.min(1, breite / noetig[0], hoehe / noetig[1]), 1 / devicePixelRatio);
     // The scale given too: a browser keeps a page's scale when its layout changes.
     const inhalt = skala < 1 ? `width=${Math.ceil(breite / skala)}, initial-scale=${skala}`
@@ -60,6 +60,8 @@
     einpassen();
   });
   window.addEventListener("resize", einpassen);
+  // A note shown or gone (the learning platform's line) takes its room from the desktop.
+  new ResizeObserver(einpassen).observe(fuss);
   window.addEventListener("quizende", () => {
     fenster = null;
     seite.style.removeProperty("--fenster-breite");

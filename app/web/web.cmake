@@ -42,18 +42,24 @@ target_link_options(webdesign-quiz PRIVATE --emit-symbol-map)
 # it holds what the build makes and nothing else (aufraeumen.cmake). The program is its .js and
 # .wasm, which every link writes together; the build knows the .js.
 set(site ${CMAKE_BINARY_DIR}/site)
-# The page knows the emblem's scales (index.html loads the one of the screen).
+# The page knows the emblem's scales (index.html loads the one of the screen). The folder is an
+# app (app.cmake) and speaks to a learning platform of either SCORM version that it finds above
+# it (lernplattform.js).
 string(JOIN ", " EMBLEM_SKALEN ${QUIZ_EMBLEM_SKALEN})
 set(PROGRAMM webdesign-quiz)
+include(${CMAKE_CURRENT_LIST_DIR}/app.cmake)
+set(APP_KOPF ${WEB_APP_KOPF})
+set(SCORM "2004 1.2")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/index.html ${CMAKE_CURRENT_BINARY_DIR}/index.html @ONLY)
 set(quellen
     ${CMAKE_CURRENT_BINARY_DIR}/index.html
     ${CMAKE_CURRENT_LIST_DIR}/buehne.js
     ${CMAKE_CURRENT_LIST_DIR}/zugang.js
+    ${CMAKE_CURRENT_LIST_DIR}/lernplattform.js
     ${PROJECT_SOURCE_DIR}/assets/programm-32.png
     ${CMAKE_CURRENT_BINARY_DIR}/qtloader.js)
 set(inhalt)
-foreach(datei index.html buehne.js zugang.js programm-32.png qtloader.js webdesign-quiz.js webdesign-quiz.wasm)
+foreach(datei index.html buehne.js zugang.js lernplattform.js programm-32.png qtloader.js webdesign-quiz.js webdesign-quiz.wasm)
     list(APPEND inhalt ${site}/${datei})
 endforeach()
 add_custom_command(OUTPUT ${inhalt}
@@ -82,16 +88,25 @@ foreach(prozent ${QUIZ_EMBLEM_SKALEN})
     list(APPEND inhalt ${site}/emblem-${prozent}.rcc)
 endforeach()
 
+# The quiz for learning platforms: a SCORM package of each version beside the folder, holding
+# the files above but the page's own (lernplattform.cmake).
+include(${CMAKE_CURRENT_LIST_DIR}/lernplattform.cmake)
+set(pakete)
+foreach(fassung 1.2 2004)
+    lernplattform_paket(${fassung} paket ${inhalt})
+    list(APPEND pakete ${paket})
+endforeach()
+add_custom_target(lernplattform ALL DEPENDS ${pakete} COMMENT "The SCORM packages: ${pakete}")
+
 # Installable, and working without a network once loaded: the manifest, its icons and the
 # service worker, which keeps all of the above.
-include(${CMAKE_CURRENT_LIST_DIR}/app.cmake)
 web_app(${site} app ${inhalt})
 list(APPEND inhalt ${app})
 
 # Beside its large files, the same compressed.
 include(${CMAKE_CURRENT_LIST_DIR}/komprimieren.cmake)
-web_komprimiert(komprimiert ${site} index.html buehne.js zugang.js qtloader.js webdesign-quiz.js webdesign-quiz.wasm
-                offline.js)
+web_komprimiert(komprimiert ${site} index.html buehne.js zugang.js lernplattform.js qtloader.js webdesign-quiz.js
+                webdesign-quiz.wasm offline.js)
 list(APPEND inhalt ${komprimiert})
 
 # The folder serves itself compressed, with Debian's caddy: "caddy run" inside it (docs/browser.md).

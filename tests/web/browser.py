@@ -74,6 +74,11 @@ class Browser:
     def ausschnitt(self, x, y, breite, hoehe):
         raise NotImplementedError
 
+    def rahmen(self, pfad):
+        """Scripts run from now on in a frame of the page: pfad numbers the frame at each level
+        (an empty one is the page itself)."""
+        raise NotImplementedError
+
 
 class Selenium:
     """What Chromium and WebKit have in common: Selenium's WebDriver client, self.t."""
@@ -90,6 +95,11 @@ class Selenium:
 
     def png(self):
         return self.t.get_screenshot_as_png()
+
+    def rahmen(self, pfad):
+        self.t.switch_to.default_content()
+        for nummer in pfad:
+            self.t.switch_to.frame(nummer)
 
 
 class Chromium(Selenium, Browser):
@@ -235,6 +245,11 @@ class FirefoxBrowser(XBrowser):
 
     def png(self):
         return base64.b64decode(self.ff.m("WebDriver:TakeScreenshot", full=False)["value"])
+
+    def rahmen(self, pfad):
+        self.ff.m("WebDriver:SwitchToFrame", id=None)
+        for nummer in pfad:
+            self.ff.m("WebDriver:SwitchToFrame", id=nummer)
 
     def fensterrechteck(self, breite=None, hoehe=None):
         if breite is None:

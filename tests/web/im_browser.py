@@ -36,8 +36,8 @@ NAVY = (0, 0, 128)
 # The site's own files that the page loads, with the emblem's pictures of the test screen's scale
 # (100 %) alone; and those the browser and the service worker may fetch beside them, for the
 # page's icon and for the app (its manifest, its icons, the worker). Nothing else.
-GELADEN = {"/index.html", "/buehne.js", "/zugang.js", "/qtloader.js", "/webdesign-quiz.js", "/webdesign-quiz.wasm",
-           "/emblem-100.rcc"}
+GELADEN = {"/index.html", "/buehne.js", "/zugang.js", "/lernplattform.js", "/qtloader.js", "/webdesign-quiz.js",
+           "/webdesign-quiz.wasm", "/emblem-100.rcc"}
 DAZU = {"/programm-32.png", "/manifest.webmanifest", "/programm-192.png", "/programm-512.png",
         "/programm-voll-180.png", "/programm-voll-512.png", "/offline.js"}
 

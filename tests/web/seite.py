@@ -31,6 +31,9 @@ class _Handler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *args):
         pass
 
+    def guess_type(self, path):
+        return self.server.arten.get(os.path.splitext(path)[1]) or super().guess_type(path)
+
     def send_head(self):
         self.server.anfragen.append(self.path)
         ersatz = self.server.ersatz.get(self.path.split("?")[0])
@@ -58,13 +61,15 @@ def im_hintergrund(server):
 
 
 @contextlib.contextmanager
-def webserver(ordner, ersatz=None):
+def webserver(ordner, ersatz=None, arten=None):
     """Serves the folder on 127.0.0.1 at a free port; yields (origin, list of requested paths).
-    ersatz answers some paths otherwise: {path: (status, content type, body)}."""
+    ersatz answers some paths otherwise: {path: (status, content type, body)}; arten sends the
+    files of some extensions as other types: {".wasm": "application/octet-stream"}."""
     server = http.server.ThreadingHTTPServer(
         (SERVER, 0), functools.partial(_Handler, directory=os.fspath(ordner)))
     server.anfragen = []
     server.ersatz = ersatz or {}
+    server.arten = arten or {}
     with im_hintergrund(server) as origin:
         yield origin, server.anfragen
 
