@@ -7,8 +7,8 @@
 // is shown; "quizende" ("Ende") finishes the session.
 //
 // The script tag names the SCORM versions the page speaks, in the order it looks for them
-// (data-scorm="1.2", "2004", or both). Read by index.html: lernplattform.schonBeendet.
-window.lernplattform = (() => {
+// (data-scorm="1.2", "2004", or both). Read by index.html: quizLernplattform.schonBeendet.
+window.quizLernplattform = (() => {
   const fassungen = (document.currentScript.dataset.scorm || "").split(/\s+/).filter(Boolean);
 
   const zweistellig = (n) => String(n).padStart(2, "0");

@@ -211,10 +211,24 @@ class RahmenHand(im_browser.BrowserHand):
         if self.versatz is None:
             self.versatz = rahmen_versatz(self.b.b, self.b.pfad)
             if self.tastatur:
-                # The quiz takes the focus as it starts, inside its frames too: the keys go there.
-                warte(lambda: self.b.skript("return document.hasFocus() && document.activeElement.id === 'quiz';"),
-                      10, "the quiz inside its frames to have the focus")
+                # The quiz takes the focus as it starts, inside its frames too, where the page
+                # around it has the focus; else the pupil reaches it with Tab from there.
+                if not self.fokus_im_quiz():
+                    self.b.tasten("Tab")
+                warte(self.fokus_im_quiz, 10, "the quiz inside its frames to have the focus")
         return fenster
+
+    def fokus_im_quiz(self):
+        """The page's focus is in the quiz: on the frames down to it, and there on its canvas."""
+        b, pfad = self.b.b, self.b.pfad
+        try:
+            oben = []
+            for stufe in range(len(pfad)):
+                b.rahmen(pfad[:stufe])
+                oben.append(b.skript("return document.activeElement.tagName;"))
+        finally:
+            b.rahmen([])
+        return oben == ["IFRAME"] * len(pfad) and self.b.skript("return document.activeElement.id;") == "quiz"
 
     def seitenpunkt(self, fenster, punkt):
         x, y = super().seitenpunkt(fenster, punkt)
@@ -417,8 +431,12 @@ def pruefe_versagen(u, art):
 
 
 def pruefe_wie_immer(hand, b):
-    """The page's end as without a platform, its line never shown, nothing in the console."""
+    """The page's end as without a platform, its line never shown, nothing in the console; the
+    platform's script ran to its end (a frame of another site has a console of its own, which
+    the browser's log does not show)."""
     warte(lambda: end_text(hand)[0], 10, "the page's end after \"Ende\"")
+    if hand.b.skript("return typeof window.quizLernplattform;") != "object":
+        raise Fehler("the page's script for learning platforms did not run to its end")
     _, text, knopf, zeile = end_text(hand)
     if "noch einmal" not in text or not knopf or zeile:
         raise Fehler(f"the end: {text!r}, its button {knopf}, the platform's line {zeile}")
