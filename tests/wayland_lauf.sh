@@ -19,6 +19,13 @@ if [ -n "${QT_WAYLAND_PLUGIN:-}" ] && [ ! -e "$QT_WAYLAND_PLUGIN" ]; then
     exit 1
 fi
 
+# Built with the leak checker: Mesa's EGL, which Qt's Wayland platform starts, unloads its
+# software driver before the check, and a block the driver kept (128 bytes, once) is known only
+# by the frames below it; the slow unwinder reaches them (tests/lsan.supp names Mesa's EGL).
+if [ -n "${LSAN_OPTIONS:-}" ]; then
+    export LSAN_OPTIONS=$LSAN_OPTIONS:fast_unwind_on_malloc=0
+fi
+
 laufzeit=$(mktemp -d)   # mode 0700, as a Wayland runtime folder must be
 chmod 0700 "$laufzeit"
 socket=quiz-wayland-$$
