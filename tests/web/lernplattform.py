@@ -13,11 +13,13 @@ program as application/octet-stream, no compressed copies.
                     package, by mouse, keyboard or finger, in Chromium, Firefox or WebKit: the
                     calls in order (one initialize, the writes, one commit while the evaluation
                     stands, one finish on "Ende"), the values the runtime then holds, the page's
-                    end; then the finished page reloaded: no call, its end shown (RUNS below)
+                    end; then the finished page reloaded: no call, its end shown (LAEUFE below)
   verweigert        a platform that answers every write, commit and finish with false: the quiz
                     runs to its end, the page's line says that the result did not reach the
                     platform, the console names the error code, nothing is sent twice
   startverweigert   initialize answered false: no other call, the same line
+  ohne-ende         the page closed on the evaluation, without "Ende": the session is finished
+                    all the same, once, after the commit
   ohne-plattform    the package's page on its own: as the folder's page always was, no line
   fremder-ursprung  the folder's page in a frame of another origin below a platform, by finger:
                     no call to the platform, the quiz as always
@@ -35,7 +37,6 @@ import re
 import shutil
 import subprocess
 import tempfile
-import time
 import zipfile
 import xml.etree.ElementTree as ET
 
@@ -54,6 +55,8 @@ ARTEN = {".wasm": "application/octet-stream"}
 # The files of a package: the quiz's page and what it loads, but none of the app.
 PAKETDATEIEN = {"imsmanifest.xml", "index.html", "buehne.js", "zugang.js", "lernplattform.js", "qtloader.js",
                 "programm-32.png", "webdesign-quiz.js", "webdesign-quiz.wasm"}
+# The page's line when the platform did not take the result.
+ZEILE = "Das Ergebnis hat die Lernplattform nicht erreicht. Bitte sagen Sie es Ihrer Lehrkraft."
 # What the walk's result is sent as: the rate in percent, and the share of 12.
 PROZENT, ANTEIL = "58.33", "0.5833333"
 
@@ -420,7 +423,7 @@ def pruefe_versagen(u, art):
                 raise Fehler("the calls to a refusing platform:\n  " + "\n  ".join(map(str, gesendet)))
         elif namen_ != ["LMSInitialize"]:
             raise Fehler(f"calls after a refused initialize: {gesendet}")
-        if not zeile or zeilentext != "Das Ergebnis hat die Lernplattform nicht erreicht. Bitte sagen Sie es Ihrer Lehrkraft." \
+        if not zeile or zeilentext != ZEILE \
                 or "nicht erreicht" not in text or knopf:
             raise Fehler(f"the page after a refusing platform: its line shown {zeile} ({zeilentext!r}), its end {text!r}")
         if not any("error 101" in m for m in fehler):
@@ -428,6 +431,37 @@ def pruefe_versagen(u, art):
         print(f"     {len(gesendet)} calls ({', '.join(sorted(set(namen)))}); the line: {zeilentext!r}")
         print(f"     the console: {fehler[0]}")
         return titel, []
+
+
+class Geschlossen(Exception):
+    """The pupil closed the quiz on its evaluation, without "Ende"."""
+
+
+def ohne_ende(u):
+    """The evaluation shown, then the quiz's page closed without "Ende" (its frame navigated
+    away, as when the tab or the platform's window closes): the session is finished all the same,
+    once, after the commit."""
+    f = FASSUNGEN["1.2"]
+    with plattform(u) as (origin, _, _), browser.chromium("de-DE") as b:
+        url = plattform_url(origin, "1.2", f"{UPLOAD}/scorm12/index.html")
+        hand = RahmenHand(b, "scorm12-ohne-ende", u.bilder, "maus", url)
+
+        def nachher(hand, fenster):
+            if fenster.titel == AUSWERTUNG:
+                warte(lambda: [a[0] for a in aufrufe(hand)][-1:] == [f["sichern"]], 10,
+                      f"{f['sichern']} as the evaluation is shown")
+                hand.b.skript("location.href = 'about:blank';")
+                raise Geschlossen
+        try:
+            im_browser.ganzer_lauf(hand, origin, nachher, platz=False)
+            raise Fehler('the walk went on past the evaluation to "Ende"')
+        except Geschlossen:
+            pass
+        warte(lambda: [a[0] for a in aufrufe(hand)][-1:] == [f["ende"]], 10, f"{f['ende']} as the page goes")
+        namen = [a[0] for a in aufrufe(hand)]
+        if namen.count(f["ende"]) != 1 or namen.count(f["sichern"]) != 1 or namen[-2:] != [f["sichern"], f["ende"]]:
+            raise Fehler(f"the calls when the page went without \"Ende\": {aufrufe(hand)}")
+        print(f"     closed on the evaluation: {namen.count(f['setzen'])} writes, {namen[-2]}, then {namen[-1]}")
 
 
 def pruefe_wie_immer(hand, b):
@@ -501,6 +535,7 @@ TEILE = {
                    lambda u: pruefe_versagen(u, "verweigert")),
     "startverweigert": ("a platform that refuses the initialize: no other call, the page's line",
                         lambda u: pruefe_versagen(u, "startverweigert")),
+    "ohne-ende": ("closed on the evaluation without \"Ende\": finished all the same, once", ohne_ende),
     "ohne-plattform": ("the package's page on its own: as always", ohne_plattform),
     "fremder-ursprung": ("the folder in a frame of another origin below a platform, by finger: no call",
                          fremder_ursprung),
