@@ -76,7 +76,9 @@ self.addEventListener("fetch", (e) => {
     return;
   // The folder's own address is the page.
   const name = url.pathname.slice(new URL(ordner).pathname.length) || "index.html";
-  if (name in DATEIEN)
+  // The build's own files alone: a path named like a property every object has ("constructor")
+  // is the server's to answer.
+  if (Object.hasOwn(DATEIEN, name))
     e.respondWith(antwort(name));
 });
 

@@ -11,6 +11,8 @@ a local server (/schule/quiz/), as a school's server may hold it.
   neue-fassung  Chromium: a new build (one byte changed in the page and one in a script) copied
                 over the old one; halfway copied it is not taken, whole it runs at the second
                 visit after the copy; at every visit each file the page gets is of one build
+  fremde-namen  Chromium: under the worker, paths named like any object's properties
+                (constructor, toString, ...) are the server's to answer: 404, not a network error
   firefox       Firefox (its workers run on 127.0.0.1): the same offline reload and whole run
   webkit        WebKitGTK's MiniBrowser: the same
   ohne-worker   plain HTTP from another machine (no worker allowed) and a file: the page works as
@@ -337,6 +339,28 @@ def offline_chromium(u):
         return titel, b.meldungen()
 
 
+# Paths named like the properties every object has: not the folder's files.
+FREMDE_NAMEN = ["constructor", "toString", "__proto__", "hasOwnProperty"]
+
+
+def fremde_namen(u):
+    """Chromium: under the worker, a path that is none of the build's files reaches the server,
+    which answers it (404), though it is named like a property of any object."""
+    fassung = Fassung(u.site)
+    with browser.chromium("de-DE") as b, im_unterordner(u.site) as (origin, _, _):
+        besuchen(b, origin + "/index.html")
+        warte_auf_fassung(b, fassung, origin)
+        besuchen(b, origin + "/index.html")
+        if not zustand(b)["gesteuert"]:
+            raise Fehler("the page visited again is not the worker's")
+        b.skript("window.testFremd = null; Promise.all(arguments[0].map((n) => fetch(n).then((a) => a.status,"
+                 " (f) => String(f)))).then((s) => window.testFremd = s);", FREMDE_NAMEN)
+        antworten = warte(lambda: b.skript("return window.testFremd;"), 10, "the answers to the strange paths")
+        print(f"     under the worker: {dict(zip(FREMDE_NAMEN, antworten))}")
+        if antworten != [404] * len(FREMDE_NAMEN):
+            raise Fehler(f"under the worker, paths that are no file of the build: {dict(zip(FREMDE_NAMEN, antworten))}")
+
+
 def neue_fassung_kommt_an(u):
     """A new build copied over the old one. Halfway (the page and the worker new, a script still
     old) the browser does not take it: the pupils keep the old build. Whole, the next visit still
@@ -448,6 +472,8 @@ TEILE = {
     "offline": ("Chromium: whole run online, then a reload and a whole run offline", offline_chromium),
     "neue-fassung": ("Chromium: a new build reaches the pupils, never mixed with the old one",
                      neue_fassung_kommt_an),
+    "fremde-namen": ("Chromium: under the worker, paths named like an object's properties reach the server",
+                     fremde_namen),
     "firefox": ("Firefox: whole run online, then a reload and a whole run offline", offline_firefox),
     "webkit": ("WebKit: whole run online, then a reload and a whole run offline", offline_webkit),
     "ohne-worker": ("Chromium: plain HTTP from another machine, and a file: as before", ohne_worker),

@@ -988,6 +988,13 @@ FEHLERFAELLE = {
     "the network gone while loading": ({}, None, ["*webdesign-quiz.wasm"],
                                        "Die Verbindung zum Server ist abgebrochen, während das Quiz geladen wurde.",
                                        RAT_NETZ),
+    # Whatever goes wrong while the page works out the cause, it still says that the quiz did not
+    # load (here the check of a damaged program throws).
+    "the cause not found": ({"/webdesign-quiz.wasm": (200, "application/wasm", b"\0asm\1\0\0\0" + b"\xff" * 300)},
+                            "const lesen = TextDecoder.prototype.decode; TextDecoder.prototype.decode = function (d) "
+                            "{ if (d && d.length === 256) throw new Error('Prüfung gescheitert'); "
+                            "return lesen.call(this, d); };", None,
+                            "Das Quiz konnte nicht geladen werden (Error: Prüfung gescheitert).", "Laden Sie die Seite neu."),
     "no WebAssembly": ({}, "delete window.WebAssembly;", None,
                        "Dieser Browser kann kein WebAssembly ausführen.", RAT_BROWSER),
     "no WebGL": ({}, "const holen = HTMLCanvasElement.prototype.getContext; HTMLCanvasElement.prototype.getContext = "
