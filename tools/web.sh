@@ -82,7 +82,7 @@ neben+=($!)
 for lauf in "${neben[@]}"; do wait "$lauf" || fehler=1; done
 cat build-web/affe-chromium.log build-web/affe-firefox.log build-web/affe-webkit.log build-web/zu-kurz.log
 /usr/bin/python3 -m tests.web.als_app build-web/site --zugleich 2 || fehler=1
-/usr/bin/python3 -m tests.web.lernplattform build-web --scorm-again "$scorm_again" --schemata "$schemata" --zugleich 2 \
+/usr/bin/python3 -m tests.web.lernplattform build-web --scorm-again "$scorm_again" --schemata "$schemata" --zugleich 4 \
     || fehler=1
 /usr/bin/python3 -m tests.web.auslieferung build-web/site || fehler=1
 /usr/bin/python3 -m tests.prozesse --uebrig "$QUIZ_TESTLAUF" || fehler=1
