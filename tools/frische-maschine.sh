@@ -48,6 +48,13 @@ bereitstellen() {
     local wurzel=$1
     cp -a "$ordner/leer" "$wurzel"
     cp /etc/resolv.conf "$wurzel/etc/resolv.conf"
+    # The certificate authorities this machine adds to Debian's (a network that inspects HTTPS
+    # has one) are the new machine's too, as its name server is: npm reaches its registry over
+    # HTTPS. Debian's ca-certificates takes them in when it is installed there.
+    if [ -d /usr/local/share/ca-certificates ]; then
+        mkdir -p "$wurzel/usr/local/share/ca-certificates"
+        cp -a /usr/local/share/ca-certificates/. "$wurzel/usr/local/share/ca-certificates/"
+    fi
     # debootstrap writes no /etc/hosts; an installed Debian has one that names localhost.
     printf '127.0.0.1\tlocalhost\n::1\t\tlocalhost ip6-localhost ip6-loopback\n' > "$wurzel/etc/hosts"
     mount -t proc proc "$wurzel/proc"; eingehaengt+=("$wurzel/proc")
