@@ -127,7 +127,8 @@ window.quizLernplattform = (() => {
       setzeEnde("Vielen Dank! Ihr Ergebnis hat die Lernplattform aber nicht erreicht. Bitte sagen Sie es Ihrer Lehrkraft.",
                 NEUER_VERSUCH);
     }
-    if (zustand !== "keine" || gesendet)
+    // A refused initialize shows it when the result would have gone (quizergebnis).
+    if (zustand !== "keine")
       zeile().hidden = false;
   }
   function rufe(name, ...argumente) {

@@ -40,8 +40,7 @@ import tempfile
 import zipfile
 import xml.etree.ElementTree as ET
 
-from tests.fensterplan import AUSWERTUNG, RICHTIG, frage_nummer, ist_frage
-from tests.schueler import RECHTE_ANTWORTEN
+from tests.fensterplan import AUSWERTUNG, RICHTIG
 from tests.web import browser, im_browser, seite, teile
 from tests.anzeige import befehl, brauche
 from tests.web.seite import Fehler, warte
@@ -66,13 +65,15 @@ FASSUNGEN = {
             "adlcp": "http://www.adlnet.org/xsd/adlcp_rootv1p2", "scormtyp": "scormtype",
             "schemaversion": "1.2",
             "start": "LMSInitialize", "ende": "LMSFinish", "lesen": "LMSGetValue", "setzen": "LMSSetValue",
-            "sichern": "LMSCommit", "vorgabe": "cmi.student_data.mastery_score"},
+            "sichern": "LMSCommit", "vorgabe": "cmi.student_data.mastery_score",
+            "antwortfeld": "student_response", "falsch": "wrong"},
     "2004": {"zip": "webdesign-quiz-scorm2004.zip", "schemata": "scorm20044thedition",
              "namensraum": "http://www.imsglobal.org/xsd/imscp_v1p1",
              "adlcp": "http://www.adlnet.org/xsd/adlcp_v1p3", "scormtyp": "scormType",
              "schemaversion": "2004 4th Edition",
              "start": "Initialize", "ende": "Terminate", "lesen": "GetValue", "setzen": "SetValue",
-             "sichern": "Commit", "vorgabe": "cmi.scaled_passing_score"},
+             "sichern": "Commit", "vorgabe": "cmi.scaled_passing_score",
+             "antwortfeld": "learner_response", "falsch": "incorrect"},
 }
 
 
@@ -202,6 +203,11 @@ class RahmenHand(im_browser.BrowserHand):
     def __init__(self, b, name, bilder, weg, url):
         super().__init__(ImRahmen(b, [0, 0]), name, bilder, weg)
         self.url, self.versatz = url, None
+        self.gewaehlt = []  # (question, option) as the pupil chose them, in order
+
+    def waehle(self, fenster, n, option):
+        super().waehle(fenster, n, option)
+        self.gewaehlt.append((n, option))
 
     def laden(self, origin):
         self.b.laden(self.url)
@@ -255,12 +261,9 @@ def aufrufe(hand):
     return hand.b.b.skript("return window.aufrufe;")
 
 
-def laufende_antworten(titel):
-    """The walk's answers in the order given: (question, option given, correct option)."""
-    fragen = [frage_nummer(t) for t in titel if ist_frage(t)]
-    beantwortet = [n for i, n in enumerate(fragen) if i > 0 or fragen.count(n) == 1]
-    return [(n, RICHTIG[n - 1] if i < RECHTE_ANTWORTEN else RICHTIG[n - 1] % 4 + 1, RICHTIG[n - 1])
-            for i, n in enumerate(beantwortet)]
+def laufende_antworten(hand):
+    """The pupil's answers in the order given: (question, option given, correct option)."""
+    return [(n, gegeben, RICHTIG[n - 1]) for n, gegeben in hand.gewaehlt]
 
 
 def erwartete_aufrufe(fassung, antworten, vorgabe, status, zeit):
@@ -270,17 +273,15 @@ def erwartete_aufrufe(fassung, antworten, vorgabe, status, zeit):
     if fassung == "1.2":
         werte += [("cmi.core.score.raw", PROZENT), ("cmi.core.score.min", "0"), ("cmi.core.score.max", "100"),
                   ("cmi.core.lesson_status", status), ("cmi.core.session_time", zeit)]
-        antwortfeld, falsch = "student_response", "wrong"
     else:
         werte += [("cmi.score.scaled", ANTEIL), ("cmi.score.raw", PROZENT), ("cmi.score.min", "0"),
                   ("cmi.score.max", "100"), ("cmi.completion_status", "completed"), ("cmi.success_status", status),
                   ("cmi.session_time", zeit)]
-        antwortfeld, falsch = "learner_response", "incorrect"
     for i, (n, gegeben, richtig) in enumerate(antworten):
         p = f"cmi.interactions.{i}."
-        werte += [(p + "id", f"frage-{n}"), (p + "type", "choice"), (p + antwortfeld, str(gegeben)),
+        werte += [(p + "id", f"frage-{n}"), (p + "type", "choice"), (p + f["antwortfeld"], str(gegeben)),
                   (p + "correct_responses.0.pattern", str(richtig)),
-                  (p + "result", "correct" if gegeben == richtig else falsch)]
+                  (p + "result", "correct" if gegeben == richtig else f["falsch"])]
     return ([[f["start"], "", "true"], [f["lesen"], f["vorgabe"], vorgabe or ""]]
             + [[f["setzen"], e, w, "true"] for e, w in werte] + [[f["sichern"], "", "true"], [f["ende"], "", "true"]])
 
@@ -298,22 +299,22 @@ def zeit_aus(fassung, gesendet):
 
 def pruefe_werte(fassung, cmi, antworten, status):
     """What the runtime holds after the run, as it would send it to the platform's server."""
+    f = FASSUNGEN[fassung]
     if fassung == "1.2":
         gehalten = (cmi["core"]["score"], cmi["core"]["lesson_status"])
         soll = ({"raw": PROZENT, "min": "0", "max": "100"}, status)
-        antwortfeld, falsch = "student_response", "wrong"
     else:
         gehalten = ({k: cmi["score"][k] for k in ("scaled", "raw", "min", "max")},
                     (cmi["completion_status"], cmi["success_status"]))
         soll = ({"scaled": ANTEIL, "raw": PROZENT, "min": "0", "max": "100"}, ("completed", status))
-        antwortfeld, falsch = "learner_response", "incorrect"
     if gehalten != soll:
         raise Fehler(f"the runtime holds {gehalten}, expected {soll}")
     liste = cmi["interactions"]
     liste = [liste[k] for k in sorted(liste, key=int)] if isinstance(liste, dict) else liste
-    gelesen = [(i["id"], i["type"], i[antwortfeld], i["correct_responses"]["0"]["pattern"], i["result"])
+    gelesen = [(i["id"], i["type"], i[f["antwortfeld"]], i["correct_responses"]["0"]["pattern"], i["result"])
                for i in liste]
-    erwartet = [(f"frage-{n}", "choice", str(g), str(r), "correct" if g == r else falsch) for n, g, r in antworten]
+    erwartet = [(f"frage-{n}", "choice", str(g), str(r), "correct" if g == r else f["falsch"])
+                for n, g, r in antworten]
     if gelesen != erwartet:
         raise Fehler(f"the runtime's interactions:\n  {gelesen}\nexpected\n  {erwartet}")
 
@@ -343,7 +344,7 @@ def ganzer_lauf_im_paket(u, fassung, engine, weg, vorgabe, status):
         warte(lambda: end_text(hand)[0], 10, "the page's end after \"Ende\"")
         hand.foto("ende")
         gesendet = aufrufe(hand)
-        antworten = laufende_antworten(titel)
+        antworten = laufende_antworten(hand)
         zeitfeld = "cmi.core.session_time" if fassung == "1.2" else "cmi.session_time"
         zeit = next((a[2] for a in gesendet if a[:2] == [f["setzen"], zeitfeld]), "")
         dauer = zeit_aus(fassung, zeit)
