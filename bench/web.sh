@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The browser benchmark: after tools/web.sh, builds the bare Qt window the same way and times
-# both pages in headless Chromium (bench/web/messung.py).
+# both pages in headless Chromium (bench/web/messung.py), then runs Lighthouse (from the npm
+# registry) on both on its mobile and desktop profiles (bench/web/lighthouse.py).
 #   bench/web.sh [ROUNDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,3 +19,5 @@ fuer_qt build-web/leer "$qt"
     -DQUIZ_SVGBILD="$PWD/build-web/svgbild/svgbild" >/dev/null
 cmake --build build-web/leer -j"$(nproc)"
 /usr/bin/python3 -m bench.web.messung build-web/site build-web/leer/site --runden "${1:-7}"
+lighthouse=$(bash tools/npm-paket.sh --befehl lighthouse lighthouse@12.8.2)
+/usr/bin/python3 -m bench.web.lighthouse build-web/site build-web/leer/site --lighthouse "$lighthouse" --runden 3

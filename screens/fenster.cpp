@@ -95,6 +95,12 @@ void Fenster::knopfGedrueckt()
     emit weiter();
 }
 
+void Fenster::vorabGedrueckt()
+{
+    if (isVisible())
+        emit weiter();
+}
+
 void Fenster::platzieren()
 {
     // A Wayland compositor places windows itself; a client cannot.

@@ -45,6 +45,10 @@ public:
     // and its backing store are given back (a full window of pixels each), and made anew on
     // the next show.
     void verbergen();
+    // SchaltWeiter pressed before the window was on the screen, on a picture of it that stood
+    // in its place while the program loaded (in the browser): no double click can have begun
+    // on a window before it, so the press counts however soon after the show it comes.
+    void vorabGedrueckt();
 
 signals:
     // SchaltWeiter was pressed on purpose: not the rest of a double click that began on the

@@ -41,12 +41,13 @@ windows)
 web)
     # Debian's emscripten; for the tests Chromium driven through WebDriver, Firefox ESR (driven
     # through its own protocol), WebKit's WebDriver with its MiniBrowser, an X display with Mesa's
-    # software OpenGL for the last two and Python's X client to read its pixels, and a D-Bus
+    # software OpenGL for the last two and Python's X client to read its pixels (Chromium, and
+    # Python's imaging library, also draw the page's picture of the start window), and a D-Bus
     # session with the accessibility bus and its Python client for Chromium over AT-SPI; the
     # subsetter for the fonts, Brotli and zopfli for the folder's compressed files, Caddy,
     # which docs/browser.md gives teachers to serve them (its test runs it), and xmllint for the
     # SCORM packages' manifests.
-    pakete+=("${quer[@]}" emscripten nodejs chromium chromium-driver python3-selenium python3 locales
+    pakete+=("${quer[@]}" emscripten nodejs chromium chromium-driver python3-selenium python3-pil python3 locales
              firefox-esr webkit2gtk-driver xvfb libgl1-mesa-dri python3-xlib
              dbus-bin dbus-daemon dbus-x11 at-spi2-core python3-pyatspi
              fonttools brotli zopfli caddy libxml2-utils)

@@ -3,7 +3,8 @@
 # WebAssembly once per machine (tools/qt-cross.sh web), builds the quiz into build-web/site/ and
 # runs its tests in Chromium, Firefox and WebKit (tests/web/im_browser.py; screenshots in
 # /tmp/web-bilder/) with a short run of the random pupil in each (tests/web/affe.py, on a build
-# whose loads and stores are checked), its tests as an app that works offline
+# whose loads and stores are checked), its tests of what the page shows while the program loads
+# (tests/web/vorschau.py), its tests as an app that works offline
 # (tests/web/als_app.py), in a learning platform as a SCORM package (tests/web/lernplattform.py;
 # the packages are built beside the folder) and its test of the folder served compressed by Caddy
 # (tests/web/auslieferung.py). The exit code is non-zero if anything failed; a browser or tool
@@ -81,6 +82,7 @@ zu_kurz > build-web/zu-kurz.log 2>&1 &
 neben+=($!)
 for lauf in "${neben[@]}"; do wait "$lauf" || fehler=1; done
 cat build-web/affe-chromium.log build-web/affe-firefox.log build-web/affe-webkit.log build-web/zu-kurz.log
+/usr/bin/python3 -m tests.web.vorschau build-web/site --zugleich 4 || fehler=1
 /usr/bin/python3 -m tests.web.als_app build-web/site --zugleich 2 || fehler=1
 /usr/bin/python3 -m tests.web.lernplattform build-web --scorm-again "$scorm_again" --schemata "$schemata" --zugleich 4 \
     || fehler=1

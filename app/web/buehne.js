@@ -20,7 +20,10 @@
   const zugang = document.getElementById("zugang");
   const fuss = document.getElementById("fuss");
   const viewport = document.querySelector('meta[name="viewport"]');
-  let fenster = null; // a window with its frame: [width, height], CSS pixels
+  // A window with its frame: [width, height], CSS pixels; before the program runs, the start
+  // window of the page's picture (vorschau.js).
+  const start = window.quizFrueh && quizFrueh.start;
+  let fenster = start ? start.rahmen.slice(2) : null;
 
   // The screen's size in CSS pixels at a scale of 1, however the page is scaled or zoomed now.
   function bildschirm() {
@@ -28,18 +31,34 @@
     return v ? [v.width * v.scale, v.height * v.scale] : [innerWidth, innerHeight];
   }
 
+  // A length in whole pixels that is a whole number of the screen's pixels too (at 125 %, four
+  // pixels are five of the screen's): a canvas a fraction of a pixel off its drawing's size is
+  // shown scaled, blurred. The nearest below, or above.
+  function ganz(laenge, aufwaerts = false) {
+    const schritt = aufwaerts ? 1 : -1;
+    const start = aufwaerts ? Math.ceil(laenge) : Math.floor(laenge);
+    for (let l = start, n = 0; n < 100; l += schritt, n++) {
+      if (Math.abs(l * devicePixelRatio - Math.round(l * devicePixelRatio)) < 1e-3)
+        return l;
+    }
+    return start;
+  }
+
   // The desktop's height: the page's above the notes, in whole pixels, and at least a window's.
   // On a phone, the page's layout: as wide as the screen, unless a window and the notes do not
   // fit on it; then wider, shown scaled down.
   function einpassen() {
-    const frei = Math.floor(seite.clientHeight - fuss.offsetHeight);
-    seite.style.setProperty("--buehne-hoehe", Math.max(frei, fenster ? fenster[1] : 0) + "px");
+    const frei = ganz(seite.clientHeight - fuss.offsetHeight);
+    seite.style.setProperty("--buehne-hoehe", Math.max(frei, fenster ? ganz(fenster[1], true) : 0) + "px");
     if (!fenster)
       return;
+    seite.style.setProperty("--fenster-breite", ganz(fenster[0], true) + "px");
     const [breite, hoehe] = bildschirm();
     const noetig = [fenster[0], fenster[1] + fuss.offsetHeight];
     const skala = Math.max(Math.min(1, breite / noetig[0], hoehe / noetig[1]), 1 / devicePixelRatio);
-    // The scale given too: a browser keeps a page's scale when its layout changes.
+    // The scale given too: a browser keeps a page's scale when its layout changes. (A page that
+    // says its scale is below 1 counts as not made for phones in Lighthouse's eyes, and its text
+    // as too small: docs/browser.md.)
     const inhalt = skala < 1 ? `width=${Math.ceil(breite / skala)}, initial-scale=${skala}`
                              : "width=device-width, initial-scale=1";
     if (viewport.content !== inhalt)
@@ -55,8 +74,7 @@
   }).observe(canvas);
 
   window.addEventListener("quizfenstergroesse", (e) => {
-    fenster = e.detail.split(" ").map(Number);
-    seite.style.setProperty("--fenster-breite", fenster[0] + "px");
+    fenster = e.detail.split(" ").map(Number).slice(0, 2);
     einpassen();
   });
   window.addEventListener("resize", einpassen);
@@ -93,6 +111,9 @@
   }
 
   function tippen(finger) {
+    // On the picture of the start window, the tap's click is its own (vorschau.js).
+    if (window.quizLadeanzeige && quizLadeanzeige.vorab)
+      return;
     // A tap moves the keyboard to the quiz, as a click does.
     if (document.activeElement !== canvas && !zugang.contains(document.activeElement))
       canvas.focus({preventScroll: true});

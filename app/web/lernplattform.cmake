@@ -4,7 +4,7 @@
 # (scorm12/). It holds the given files of the web folder and the page made for it: no app, no
 # worker (one kept under a platform's upload path would go on serving an old upload), no
 # compressed copies (platforms serve the files themselves), and the page speaks that version
-# alone. VARIABLE gets the zip.
+# alone. VARIABLE gets the zip. Needs seite.cmake and the start window's picture (WEB_STARTFENSTER).
 function(lernplattform_paket fassung variable)
     set(hier ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
     string(REPLACE "." "" name scorm${fassung})
@@ -13,7 +13,9 @@ function(lernplattform_paket fassung variable)
 
     set(APP_KOPF "")
     set(SCORM ${fassung})
-    configure_file(${hier}/index.html ${CMAKE_CURRENT_BINARY_DIR}/${name}/index.html @ONLY)
+    configure_file(${hier}/index.html ${CMAKE_CURRENT_BINARY_DIR}/${name}/index.html.in @ONLY)
+    web_seite(${CMAKE_CURRENT_BINARY_DIR}/${name}/index.html.in ${CMAKE_CURRENT_BINARY_DIR}/${name}/index.html
+              webdesign-quiz ${WEB_STARTFENSTER})
     set(namen index.html)
     set(dateien)
     foreach(datei ${ARGN})

@@ -8,16 +8,27 @@
 // Every answer comes from the store of one build, filled when the worker is installed, each file
 // checked against its hash: a file that is not the build's (a folder copied halfway) fails the
 // installation, and the pupils keep the build they had; a page is never made of two. Of the
-// emblem's files the store keeps the one of the screen's scale, named in the worker's address
-// (offline.js?emblem=100).
+// files made per scale (the emblem's, the pictures of the start window) the store keeps those
+// of the screen's scale, named in the worker's address (offline.js?emblem=100&start=100).
 const FASSUNG = "@FASSUNG@";
 const DATEIEN = {@DATEIEN@};
 
 const ordner = registration.scope;
 // One store per folder and build: a school's server may hold the quiz in more than one folder.
 const VORRAT = "webdesign-quiz " + ordner + " " + FASSUNG;
-const emblem = "emblem-" + new URL(location.href).searchParams.get("emblem") + ".rcc";
-const noetig = Object.keys(DATEIEN).filter((name) => !name.startsWith("emblem-") || name === emblem);
+const skalen = new URL(location.href).searchParams;
+// A file of one scale: its kind (the parameter naming the scale kept) and its scale.
+const SKALIERT = /^(?:(emblem)-|(start)-(?:knopf-)?)(\d+)\.(?:rcc|png)$/;
+const skaliert = (name) => {
+  const m = SKALIERT.exec(name);
+  return m && {art: m[1] || m[2], skala: m[3]};
+};
+// That file at the scale kept.
+const behalten = (name) => {
+  const s = skaliert(name);
+  return s ? name.replace(/\d+/, skalen.get(s.art)) : name;
+};
+const noetig = Object.keys(DATEIEN).filter((name) => behalten(name) === name);
 const adresse = (name) => new URL(name, ordner).href;
 
 const hex = (puffer) => Array.from(new Uint8Array(puffer), (b) => b.toString(16).padStart(2, "0")).join("");
@@ -58,14 +69,14 @@ async function antwort(name) {
   const gespeichert = await vorrat.match(adresse(name));
   if (gespeichert)
     return gespeichert;
-  // Not kept: the emblem of another scale (the page was zoomed). The server's, if it is this
-  // build's; without a network the one kept, from which the program draws any scale.
+  // Not kept: a file of another scale (the page was zoomed). The server's, if it is this build's;
+  // without a network the one kept (the program draws the emblem of any scale from it).
   try {
     const neu = await holen(name);
     await vorrat.put(adresse(name), neu.clone());
     return neu;
   } catch (fehler) {
-    const ersatz = name.startsWith("emblem-") && await vorrat.match(adresse(emblem));
+    const ersatz = behalten(name) !== name && await vorrat.match(adresse(behalten(name)));
     return ersatz || Response.error();
   }
 }

@@ -14,11 +14,14 @@
 #include <QPalette>
 #include <QResource>
 #include <QScreen>
+#include <QHash>
 #include <QWidget>
 #include <QWindow>
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -59,7 +62,7 @@ void quizBeendet(void *)
 
 // The windows have a fixed size: no maximize button, as desktop window managers show none for
 // them. The native window is made anew on every show. The page learns how large a window is
-// with its frame: its desktop is never smaller (buehne.js).
+// with its frame, and where it stands: its desktop is never smaller (buehne.js).
 class Fensterrahmen : public QObject
 {
 public:
@@ -82,12 +85,37 @@ protected:
             if (w && fenster->minimumSize() == fenster->maximumSize())
                 w->setFlag(Qt::WindowMaximizeButtonHint, false);
             if (w) {
-                const QSize groesse = fenster->frameGeometry().size();
-                seiteMelden("quizfenstergroesse", QByteArray::number(groesse.width()) + ' ' + QByteArray::number(groesse.height()));
+                const QRect r = fenster->frameGeometry();
+                seiteMelden("quizfenstergroesse", QByteArray::number(r.width()) + ' ' + QByteArray::number(r.height()) + ' '
+                                                      + QByteArray::number(r.x()) + ' ' + QByteArray::number(r.y()));
+                m_neu.insert(fenster, ++m_anzeigen);
             }
+        }
+        // A window shown anew is on the page once the toolkit has put its first picture on the
+        // canvas, which it does in the animation frame after the window painted; one frame
+        // later the page sees it there (and takes over from its picture of the start window).
+        // The page hears which showing of a window it was, counted from the first.
+        if (event->type() == QEvent::Paint && m_neu.contains(objekt)) {
+            const auto anzeige = static_cast<std::intptr_t>(m_neu.take(objekt));
+            emscripten_request_animation_frame(nachDemBild, reinterpret_cast<void *>(anzeige));
         }
         return QObject::eventFilter(objekt, event);
     }
+
+private:
+    static EM_BOOL nachDemBild(double, void *anzeige)
+    {
+        emscripten_request_animation_frame(gezeichnet, anzeige);
+        return EM_FALSE;
+    }
+    static EM_BOOL gezeichnet(double, void *anzeige)
+    {
+        seiteMelden("quizgezeichnet", QByteArray::number(qint64(reinterpret_cast<std::intptr_t>(anzeige))));
+        return EM_FALSE;
+    }
+
+    QHash<QObject *, int> m_neu; // windows shown and not yet painted: which showing
+    int m_anzeigen = 0;
 };
 
 // The page changed its size (a tablet turned, a browser window made smaller, the page zoomed):

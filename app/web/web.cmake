@@ -50,16 +50,21 @@ set(PROGRAMM webdesign-quiz)
 include(${CMAKE_CURRENT_LIST_DIR}/app.cmake)
 set(APP_KOPF ${WEB_APP_KOPF})
 set(SCORM "2004 1.2")
-configure_file(${CMAKE_CURRENT_LIST_DIR}/index.html ${CMAKE_CURRENT_BINARY_DIR}/index.html @ONLY)
+# What the build fills in once the program is there (seite.cmake).
+foreach(spaeter PROGRAMM_BYTES STARTBILD ZUGANG ZUGANG_TEXTE)
+    set(${spaeter} @${spaeter}@)
+endforeach()
+configure_file(${CMAKE_CURRENT_LIST_DIR}/index.html ${CMAKE_CURRENT_BINARY_DIR}/index.html.in @ONLY)
+include(${CMAKE_CURRENT_LIST_DIR}/seite.cmake)
 set(quellen
-    ${CMAKE_CURRENT_BINARY_DIR}/index.html
     ${CMAKE_CURRENT_LIST_DIR}/buehne.js
+    ${CMAKE_CURRENT_LIST_DIR}/vorschau.js
     ${CMAKE_CURRENT_LIST_DIR}/zugang.js
     ${CMAKE_CURRENT_LIST_DIR}/lernplattform.js
     ${PROJECT_SOURCE_DIR}/assets/programm-32.png
     ${CMAKE_CURRENT_BINARY_DIR}/qtloader.js)
 set(inhalt)
-foreach(datei index.html buehne.js zugang.js lernplattform.js programm-32.png qtloader.js webdesign-quiz.js webdesign-quiz.wasm)
+foreach(datei buehne.js vorschau.js zugang.js lernplattform.js programm-32.png qtloader.js webdesign-quiz.js webdesign-quiz.wasm)
     list(APPEND inhalt ${site}/${datei})
 endforeach()
 add_custom_command(OUTPUT ${inhalt}
@@ -88,6 +93,35 @@ foreach(prozent ${QUIZ_EMBLEM_SKALEN})
     list(APPEND inhalt ${site}/emblem-${prozent}.rcc)
 endforeach()
 
+# The start window as the program draws it, at each of the emblem's scales, for the page to show
+# while the program loads: photographed at build time in headless Chromium from a page that has
+# no such picture (startbild.py). The page then gets its place and counterpart.
+find_program(QUIZ_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+set(startbild ${CMAKE_CURRENT_BINARY_DIR}/startbild)
+web_seite(${CMAKE_CURRENT_BINARY_DIR}/index.html.in ${startbild}/seite/index.html webdesign-quiz)
+string(JOIN "," skalen ${QUIZ_EMBLEM_SKALEN})
+set(bilder)
+foreach(prozent ${QUIZ_EMBLEM_SKALEN})
+    list(APPEND bilder ${startbild}/start-${prozent}.png ${startbild}/start-knopf-${prozent}.png)
+endforeach()
+set(kopien)
+foreach(bild ${bilder})
+    get_filename_component(name ${bild} NAME)
+    list(APPEND kopien ${site}/${name})
+endforeach()
+add_custom_command(OUTPUT ${bilder} ${startbild}/startfenster.json
+    COMMAND ${QUIZ_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/startbild.py ${startbild} ${skalen} ${startbild}/seite/index.html ${inhalt}
+    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/startbild.py ${startbild}/seite/index.html ${inhalt}
+    COMMENT "The start window's pictures: ${startbild}"
+    VERBATIM)
+add_custom_command(OUTPUT ${kopien}
+    COMMAND ${CMAKE_COMMAND} -E copy ${bilder} ${site}
+    DEPENDS ${bilder}
+    VERBATIM)
+set(WEB_STARTFENSTER ${startbild}/startfenster.json)
+web_seite(${CMAKE_CURRENT_BINARY_DIR}/index.html.in ${site}/index.html webdesign-quiz ${WEB_STARTFENSTER})
+list(APPEND inhalt ${site}/index.html ${kopien})
+
 # The quiz for learning platforms: a SCORM package of each version beside the folder, holding
 # the files above but the page's own (lernplattform.cmake).
 include(${CMAKE_CURRENT_LIST_DIR}/lernplattform.cmake)
@@ -105,7 +139,7 @@ list(APPEND inhalt ${app})
 
 # Beside its large files, the same compressed.
 include(${CMAKE_CURRENT_LIST_DIR}/komprimieren.cmake)
-web_komprimiert(komprimiert ${site} index.html buehne.js zugang.js lernplattform.js qtloader.js webdesign-quiz.js
+web_komprimiert(komprimiert ${site} index.html buehne.js vorschau.js zugang.js lernplattform.js qtloader.js webdesign-quiz.js
                 webdesign-quiz.wasm offline.js)
 list(APPEND inhalt ${komprimiert})
 

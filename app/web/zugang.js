@@ -27,7 +27,12 @@
   // element that had it goes with its window, until the program's focus is in the next one.
   let fokusGehoert = false;
 
+  // While the picture of the start window stands for it (vorschau.js), its counterpart is the
+  // build's (index.html): a press of its button waits there for the program.
+  const vorab = () => window.quizLadeanzeige && quizLadeanzeige.vorab;
   const handeln = (id, aktion) => {
+    if (vorab())
+      return aktion === "druecken" && quizLadeanzeige.druecken();
     const m = window.qtLoader && qtLoader.module();
     if (m && m.zugangHandeln)
       m.zugangHandeln(id, aktion);
@@ -50,17 +55,12 @@
       const e = document.createElement("button");
       e.type = "button";
       e.tabIndex = -1;
-      e.addEventListener("click", () => handeln(Number(e.dataset.knoten), "druecken"));
       return e;
     },
     option: () => {
       const e = document.createElement("input");
       e.type = "radio";
       e.tabIndex = -1;
-      // A click, Space, a screen reader's activation, the browser's arrow keys in the group.
-      const waehlen = () => handeln(Number(e.dataset.knoten), "waehlen");
-      e.addEventListener("click", waehlen);
-      e.addEventListener("change", waehlen);
       return e;
     },
   };
@@ -205,7 +205,7 @@
   // takes the pointer from there on (it captures it on a press).
   for (const art of ["pointerdown", "pointermove", "pointerup"]) {
     wurzel.addEventListener(art, (e) => {
-      if (e.pointerType === "mouse" && !canvas.dispatchEvent(new PointerEvent(art, e)))
+      if (e.pointerType === "mouse" && !vorab() && !canvas.dispatchEvent(new PointerEvent(art, e)))
         e.preventDefault();
     });
   }
@@ -220,13 +220,45 @@
   // the program's (a click of a screen reader or the keyboard has no count of presses).
   wurzel.addEventListener("mousedown", (e) => e.preventDefault());
   wurzel.addEventListener("click", (e) => {
-    if (e.detail > 0) {
+    if (e.detail > 0 && !vorab()) {
       e.preventDefault();
       e.stopImmediatePropagation();
     }
   }, true);
 
-  window.addEventListener("quizzugang", (e) => aktualisieren(JSON.parse(e.detail)));
+  // What is done to a button or a radio button (a click, Space, a screen reader's activation,
+  // the browser's arrow keys in a group), for the build's counterpart too.
+  const aktionen = {knopf: {click: "druecken"}, option: {click: "waehlen", change: "waehlen"}};
+  for (const art of ["click", "change"]) {
+    wurzel.addEventListener(art, (e) => {
+      const aktion = aktionen[e.target.dataset?.art]?.[art];
+      if (aktion)
+        handeln(Number(e.target.dataset.knoten), aktion);
+    });
+  }
+
+  // The build's counterpart of the start window, while the program loads: announced as the
+  // program's windows are. The program's first counterpart takes its place, for the same
+  // window: it is not announced again, and the keyboard stays in it where it was.
+  const vorabZugang = document.getElementById("vorab-zugang");
+  const vorabFenster = vorabZugang && vorabZugang.firstElementChild;
+  if (vorabFenster) {
+    const beschreibung = document.getElementById(vorabFenster.getAttribute("aria-describedby"));
+    setTimeout(() => { ansage.textContent = vorabFenster.getAttribute("aria-label") + " " + (beschreibung ? beschreibung.textContent : ""); }, 0);
+  }
+  window.addEventListener("quizzugang", (e) => {
+    const stand = JSON.parse(e.detail);
+    if (vorabZugang && vorabZugang.isConnected) {
+      fokusGehoert = vorabZugang.contains(document.activeElement);
+      const name = vorabFenster?.getAttribute("aria-label");
+      const f = stand.fenster.find((f) => f.name === name);
+      if (f)
+        gezeigt.set(f.id, f.anzeige);
+      vorabZugang.remove();
+      texte.replaceChildren();
+    }
+    aktualisieren(stand);
+  });
   window.addEventListener("quizende", () => {
     wurzel.replaceChildren();
     texte.replaceChildren();

@@ -1,6 +1,8 @@
 #include "zugang_web.h"
 
+#include "fenster.h"
 #include "seite_web.h"
+#include "steuerelemente.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -80,6 +82,12 @@ public:
         }
         if (aktion == "tab" || aktion == "zuruecktab") {
             tab(aktion == "tab");
+        } else if (aktion == "vorab") {
+            // A window's button pressed on the page's picture of it, before the program ran.
+            auto *knopf = qobject_cast<QWidget *>(iface->object());
+            auto *fenster = knopf ? qobject_cast<Fenster *>(knopf->window()) : nullptr;
+            if (fenster && knopf == fenster->SchaltWeiter)
+                fenster->vorabGedrueckt();
         } else if (QAccessibleActionInterface *aktionen = iface->actionInterface()) {
             const QStringList namen = aktionen->actionNames();
             auto tun = [&](const QString &name) {

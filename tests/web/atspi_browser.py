@@ -114,6 +114,9 @@ class AtspiHand(schueler.Hand):
 
     def naechstes_fenster(self, vorher):
         def neues():
+            # While the program loads, the page's stand-in for its start window is no window of it.
+            if not self.b.skript("return (window.quizVerlauf || []).includes('quiz')"):
+                return None
             d = self.dialoge()
             if len(d) > 1:
                 raise Fehler(f"two windows at once: {[x.name for x in d]}")

@@ -33,11 +33,12 @@ from tests.fensterplan import (AUSWERTUNG, EMBLEM_START, OPTION_X, OPTIONEN, ORT
 from tests.web.seite import Fehler, warte
 
 NAVY = (0, 0, 128)
-# The site's own files that the page loads, with the emblem's pictures of the test screen's scale
-# (100 %) alone; and those the browser and the service worker may fetch beside them, for the
+# The site's own files that the page loads, with the emblem's pictures and the start window's of
+# the test screen's scale (100 %) alone; and those the browser and the service worker may fetch beside them, for the
 # page's icon and for the app (its manifest, its icons, the worker). Nothing else.
-GELADEN = {"/index.html", "/buehne.js", "/zugang.js", "/lernplattform.js", "/qtloader.js", "/webdesign-quiz.js",
-           "/webdesign-quiz.wasm", "/emblem-100.rcc"}
+GELADEN = {"/index.html", "/buehne.js", "/vorschau.js", "/zugang.js", "/lernplattform.js", "/qtloader.js",
+           "/webdesign-quiz.js", "/webdesign-quiz.wasm", "/emblem-100.rcc", "/start-100.png",
+           "/start-knopf-100.png"}
 DAZU = {"/programm-32.png", "/manifest.webmanifest", "/programm-192.png", "/programm-512.png",
         "/programm-voll-180.png", "/programm-voll-512.png", "/offline.js"}
 
@@ -48,8 +49,8 @@ DAZU = {"/programm-32.png", "/manifest.webmanifest", "/programm-192.png", "/prog
 # option's number).
 GEGENSTUECK = """
 const w = document.getElementById('zugang'), c = document.getElementById('quiz');
-if (!w || !c)
-  return [];  // the page is still being loaded: no window yet
+if (!w || !c || !(window.quizVerlauf || []).includes('quiz'))
+  return [];  // the page is still being loaded (showing the build's picture of the start window): no window yet
 const cr = c.getBoundingClientRect();
 const text = (e) => e ? e.textContent : null;
 const fokus = document.getElementById(c.getAttribute('aria-activedescendant') || '-');

@@ -52,7 +52,7 @@ UPLOAD = "/pluginfile.php/17/mod_scorm/content/3"
 # The program as a platform sends it: it knows no .wasm.
 ARTEN = {".wasm": "application/octet-stream"}
 # The files of a package: the quiz's page and what it loads, but none of the app.
-PAKETDATEIEN = {"imsmanifest.xml", "index.html", "buehne.js", "zugang.js", "lernplattform.js", "qtloader.js",
+PAKETDATEIEN = {"imsmanifest.xml", "index.html", "buehne.js", "vorschau.js", "zugang.js", "lernplattform.js", "qtloader.js",
                 "programm-32.png", "webdesign-quiz.js", "webdesign-quiz.wasm"}
 # The page's line when the platform did not take the result.
 ZEILE = "Das Ergebnis hat die Lernplattform nicht erreicht. Bitte sagen Sie es Ihrer Lehrkraft."
@@ -91,9 +91,10 @@ def pruefe_paket(build, schemata, fassung):
         raise Fehler(f"{f['zip']}: no imsmanifest.xml at its root: {namen}")
     if len(set(namen)) != len(namen) or any("/" in n for n in namen):
         raise Fehler(f"{f['zip']}: folders or doubled names in the zip: {namen}")
-    emblem = {n for n in namen if re.fullmatch(r"emblem-\d+\.rcc", n)}
-    if set(namen) - emblem != PAKETDATEIEN or not emblem:
-        raise Fehler(f"{f['zip']}: holds {sorted(namen)}, expected {sorted(PAKETDATEIEN)} and the emblem's pictures")
+    bilder = {n for n in namen if re.fullmatch(r"emblem-\d+\.rcc|start-(knopf-)?\d+\.png", n)}
+    if set(namen) - bilder != PAKETDATEIEN or not any(n.startswith("start-") for n in bilder) \
+            or not any(n.startswith("emblem-") for n in bilder):
+        raise Fehler(f"{f['zip']}: holds {sorted(namen)}, expected {sorted(PAKETDATEIEN)} and the emblem's and the start window's pictures")
     # The quiz's files as the folder has them; the page is the package's own.
     site = os.path.join(build, "site")
     for name in set(namen) - {"imsmanifest.xml", "index.html"}:

@@ -36,6 +36,10 @@ class _Handler(http.server.SimpleHTTPRequestHandler):
 
     def send_head(self):
         self.server.anfragen.append(self.path)
+        # A program still on its way: its answer waits until the test lets it go.
+        tor = self.server.halten.get(self.path.split("?")[0])
+        if tor is not None and not tor.wait(120):
+            raise Fehler(f"{self.path} was held back for two minutes")
         ersatz = self.server.ersatz.get(self.path.split("?")[0])
         if ersatz is None:
             return super().send_head()
@@ -46,6 +50,16 @@ class _Handler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Content-Length", str(len(inhalt)))
         self.end_headers()
         return io.BytesIO(inhalt)
+
+    def copyfile(self, quelle, ziel):
+        # Over a slow line: the file in pieces, each when the line has carried it.
+        rate = self.server.langsam.get(self.path.split("?")[0])
+        if not rate:
+            return super().copyfile(quelle, ziel)
+        while stueck := quelle.read(16384):
+            ziel.write(stueck)
+            ziel.flush()
+            time.sleep(len(stueck) / rate)
 
 
 @contextlib.contextmanager
@@ -61,15 +75,19 @@ def im_hintergrund(server):
 
 
 @contextlib.contextmanager
-def webserver(ordner, ersatz=None, arten=None):
+def webserver(ordner, ersatz=None, arten=None, halten=None, langsam=None):
     """Serves the folder on 127.0.0.1 at a free port; yields (origin, list of requested paths).
     ersatz answers some paths otherwise: {path: (status, content type, body)}; arten sends the
-    files of some extensions as other types: {".wasm": "application/octet-stream"}."""
+    files of some extensions as other types: {".wasm": "application/octet-stream"}; halten holds
+    the answers to some paths until their event is set: {path: threading.Event}; langsam sends
+    some paths at that many bytes a second: {path: rate}."""
     server = http.server.ThreadingHTTPServer(
         (SERVER, 0), functools.partial(_Handler, directory=os.fspath(ordner)))
     server.anfragen = []
     server.ersatz = ersatz or {}
     server.arten = arten or {}
+    server.halten = halten or {}
+    server.langsam = langsam or {}
     with im_hintergrund(server) as origin:
         yield origin, server.anfragen
 
