@@ -18,7 +18,7 @@ const ordner = registration.scope;
 const VORRAT = "webdesign-quiz " + ordner + " " + FASSUNG;
 const skalen = new URL(location.href).searchParams;
 // A file of one scale: its kind (the parameter naming the scale kept) and its scale.
-const SKALIERT = /^(?:(emblem)-|(start)-(?:knopf-)?)(\d+)\.(?:rcc|png)$/;
+const SKALIERT = /^(?:(emblem)-|(start)-(?:knopf-)?)(\d+)\.(?:rcc|webp)$/;
 const skaliert = (name) => {
   const m = SKALIERT.exec(name);
   return m && {art: m[1] || m[2], skala: m[3]};

@@ -8,7 +8,9 @@ program draws, pixel for pixel, wherever it stands.
     startbild.py OUTPUT-FOLDER SCALES FILE...
 
 SCALES: percent, comma-separated. FILE: the page (its start picture left out) and the files it
-loads. Writes OUTPUT-FOLDER/start-PERCENT.png, start-knopf-PERCENT.png and startfenster.json."""
+loads. Writes OUTPUT-FOLDER/start-PERCENT.webp, start-knopf-PERCENT.webp and startfenster.json: the
+pictures as lossless WebP, every pixel as it was, at less than half the bytes of a PNG (18 KB at
+150 %), which a phone's line carries before the program's."""
 
 import base64
 import contextlib
@@ -99,12 +101,12 @@ def geraetepixel(rechteck, skala):
 
 
 def foto(t, geraet):
-    """Those device pixels of the page as a PNG: cut from a picture of the whole page, which
+    """Those device pixels of the page as a lossless WebP: cut from a picture of the whole page, which
     Chromium takes as it shows it (a part of it at a fractional place it would draw anew)."""
     from PIL import Image
     ganz = Image.open(io.BytesIO(base64.b64decode(t.execute_cdp_cmd("Page.captureScreenshot", {"format": "png"})["data"])))
     ausschnitt = io.BytesIO()
-    ganz.convert("RGB").crop(tuple(geraet)).save(ausschnitt, "PNG", optimize=True)
+    ganz.convert("RGB").crop(tuple(geraet)).save(ausschnitt, "WEBP", lossless=True, quality=100, method=6)
     return ausschnitt.getvalue()
 
 
@@ -143,9 +145,9 @@ def aufnehmen(t, adresse, prozent, ziel):
     t.execute_cdp_cmd("Input.dispatchMouseEvent", {"type": "mousePressed", "x": kx + kb / 2, "y": ky + kh / 2,
                                                    "button": "left", "clickCount": 1})
     gedrueckt = stillstehend(t, knopf, anders_als=los)
-    with open(os.path.join(ziel, f"start-{prozent}.png"), "wb") as f:
+    with open(os.path.join(ziel, f"start-{prozent}.webp"), "wb") as f:
         f.write(bild)
-    with open(os.path.join(ziel, f"start-knopf-{prozent}.png"), "wb") as f:
+    with open(os.path.join(ziel, f"start-knopf-{prozent}.webp"), "wb") as f:
         f.write(gedrueckt)
     return {"rahmen": [x, y, breite, hoehe], "knopf": [kx - x, ky - y, kb, kh],
             "zugang": zugang["zugang"], "texte": zugang["texte"], "pixel": {"fenster": fenster, "knopf": knopf}}

@@ -102,7 +102,7 @@ web_seite(${CMAKE_CURRENT_BINARY_DIR}/index.html.in ${startbild}/seite/index.htm
 string(JOIN "," skalen ${QUIZ_EMBLEM_SKALEN})
 set(bilder)
 foreach(prozent ${QUIZ_EMBLEM_SKALEN})
-    list(APPEND bilder ${startbild}/start-${prozent}.png ${startbild}/start-knopf-${prozent}.png)
+    list(APPEND bilder ${startbild}/start-${prozent}.webp ${startbild}/start-knopf-${prozent}.webp)
 endforeach()
 set(kopien)
 foreach(bild ${bilder})

@@ -138,6 +138,12 @@
     // counterpart (aria-owns), whose controls its active descendant then names.
     if (canvas.hasAttribute("contenteditable"))
       canvas.removeAttribute("contenteditable");
+    // Its text field beside the page, for a touch screen's keyboard, which no window of the quiz
+    // asks for: out of the screen readers' and the keyboard's way.
+    for (const e of document.querySelectorAll("body > input[type=text]:not([aria-hidden])")) {
+      e.setAttribute("aria-hidden", "true");
+      e.tabIndex = -1;
+    }
     const neu = [];
     // A window shown anew is a new dialog: made afresh, announced, and given the focus.
     for (const f of stand.fenster) {

@@ -125,14 +125,16 @@ def main(argv):
             if befunde:
                 print(f"  {name} loses points on: {', '.join(befunde)}")
         quiz, leer = mediane
+        sekunden = lambda wert: "not marked" if wert is None else f"{wert:.2f} s"  # noqa: E731
         if profil == "mobil":
             ganz = quiz["start window whole"]
-            print(f"  goal: start window whole within 2.0 s: {ganz:.2f} s", "met" if ganz and ganz <= 2.0 else "NOT MET")
-            ok &= bool(ganz and ganz <= 2.0)
+            erfuellt = ganz is not None and ganz <= 2.0
+            print(f"  goal: start window whole within 2.0 s: {sekunden(ganz)}", "met" if erfuellt else "NOT MET")
+            ok &= erfuellt
         grenze = leer["start window whole"] * 1.1 if leer["start window whole"] else None
-        erfuellt = bool(grenze and quiz["press acted on"] and quiz["press acted on"] <= grenze)
-        print(f"  goal: press acted on by the bare window's first frame + 10 % ({grenze or 0:.2f} s): "
-              f"{quiz['press acted on'] or 0:.2f} s", "met" if erfuellt else "NOT MET")
+        erfuellt = grenze is not None and quiz["press acted on"] is not None and quiz["press acted on"] <= grenze
+        print(f"  goal: press acted on by the bare window's first frame + 10 % ({sekunden(grenze)}): "
+              f"{sekunden(quiz['press acted on'])}", "met" if erfuellt else "NOT MET")
         ok &= erfuellt
     return 0 if ok else 1
 

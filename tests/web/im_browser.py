@@ -37,8 +37,8 @@ NAVY = (0, 0, 128)
 # the test screen's scale (100 %) alone; and those the browser and the service worker may fetch beside them, for the
 # page's icon and for the app (its manifest, its icons, the worker). Nothing else.
 GELADEN = {"/index.html", "/buehne.js", "/vorschau.js", "/zugang.js", "/lernplattform.js", "/qtloader.js",
-           "/webdesign-quiz.js", "/webdesign-quiz.wasm", "/emblem-100.rcc", "/start-100.png",
-           "/start-knopf-100.png"}
+           "/webdesign-quiz.js", "/webdesign-quiz.wasm", "/emblem-100.rcc", "/start-100.webp",
+           "/start-knopf-100.webp"}
 DAZU = {"/programm-32.png", "/manifest.webmanifest", "/programm-192.png", "/programm-512.png",
         "/programm-voll-180.png", "/programm-voll-512.png", "/offline.js"}
 

@@ -91,7 +91,7 @@ def pruefe_paket(build, schemata, fassung):
         raise Fehler(f"{f['zip']}: no imsmanifest.xml at its root: {namen}")
     if len(set(namen)) != len(namen) or any("/" in n for n in namen):
         raise Fehler(f"{f['zip']}: folders or doubled names in the zip: {namen}")
-    bilder = {n for n in namen if re.fullmatch(r"emblem-\d+\.rcc|start-(knopf-)?\d+\.png", n)}
+    bilder = {n for n in namen if re.fullmatch(r"emblem-\d+\.rcc|start-(knopf-)?\d+\.webp", n)}
     if set(namen) - bilder != PAKETDATEIEN or not any(n.startswith("start-") for n in bilder) \
             or not any(n.startswith("emblem-") for n in bilder):
         raise Fehler(f"{f['zip']}: holds {sorted(namen)}, expected {sorted(PAKETDATEIEN)} and the emblem's and the start window's pictures")

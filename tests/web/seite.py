@@ -19,7 +19,7 @@ SERVER = "127.0.0.1"
 # Every kind of file in the web folder, with the type it must be sent as: the .wasm as
 # application/wasm, which browsers need to compile it while it loads; the emblem's pictures are Qt
 # resource files, which no type names.
-ARTEN = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".png": "image/png",
+ARTEN = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".png": "image/png", ".webp": "image/webp",
          ".rcc": "application/octet-stream", ".webmanifest": "application/manifest+json"}
 
 
