@@ -133,6 +133,10 @@ def bild_und_live(b, u, name, genau=True):
         zwei_bilder_spaeter(b)
         nachher_png = ruhiges_bild(b.png, 10, "the page with the program's window")
         ort_nachher = erster_rahmen(b)
+        # The canvas a whole number of the screen's pixels high and wide: else it is drawn scaled.
+        leinwand = b.skript("const r = document.getElementById('quiz').getBoundingClientRect();"
+                            "const s = devicePixelRatio * (window.visualViewport ? visualViewport.scale : 1);"
+                            "return [r.width * s, r.height * s];")
     for datei, png in (("bild", vorher_png), ("live", nachher_png)):
         with open(os.path.join(u.bilder, f"vorschau-{name}-{datei}.png"), "wb") as f:
             f.write(png)
@@ -141,6 +145,8 @@ def bild_und_live(b, u, name, genau=True):
     print(f"     {name}: {anders} pixels differ between the picture and the first live frame, {stark} by more than 64")
     if ort_vorher != ort_nachher:
         raise Fehler(f"the counterpart of the start window moved from {ort_vorher} to {ort_nachher}")
+    if genau and any(abs(p - round(p)) > 0.01 for p in leinwand):
+        raise Fehler(f"the canvas covers {leinwand} of the screen's pixels: drawn scaled, blurred")
     # The window's edges where the program puts them, to a pixel where the picture is drawn scaled.
     kanten = fensterkanten(vorher), fensterkanten(nachher)
     if None in kanten or max(abs(p - q) for p, q in zip(*kanten)) > (0 if genau else 1):
@@ -263,7 +269,8 @@ TEILE = {
     "bild-chromium-100": ("Chromium at 100 %: picture and first live frame agree",
                           mit(browser.chromium, lambda b, u: bild_und_live(b, u, "chromium-100"))),
     "bild-chromium-125": ("Chromium at 125 %",
-                          mit(lambda: browser.chromium(skalierung=1.25), lambda b, u: bild_und_live(b, u, "chromium-125"))),
+                          mit(lambda: browser.chromium(groesse=(1280, 803), skalierung=1.25),
+                              lambda b, u: bild_und_live(b, u, "chromium-125"))),
     "bild-chromium-110": ("Chromium at 110 %, a scale with no picture: the window at the same place",
                           mit(lambda: browser.chromium(skalierung=1.1),
                               lambda b, u: bild_und_live(b, u, "chromium-110", genau=False))),
