@@ -1,5 +1,5 @@
 # The web folder's page, written from its template (index.html configured): with the program's
-# size, and where there is a picture of the start window (startbild.py's startfenster.json), its
+# size and SHA-256, and where there is a picture of the start window (startbild.py's startfenster.json), its
 # place and the window's counterpart for screen readers, which the page shows until the program
 # runs (vorschau.js).
 #
@@ -26,6 +26,7 @@ if(NOT VORLAGE OR NOT AUSGABE OR NOT PROGRAMM)
 endif()
 file(READ ${VORLAGE} seite)
 file(SIZE ${PROGRAMM} bytes)
+file(SHA256 ${PROGRAMM} hash)
 set(startbild null)
 set(zugang "")
 set(texte "")
@@ -43,6 +44,7 @@ endif()
 # Replaced as text: the counterpart holds the program's own texts, which a configure step could
 # take for variables.
 string(REPLACE "@PROGRAMM_BYTES@" "${bytes}" seite "${seite}")
+string(REPLACE "@PROGRAMM_SHA256@" "${hash}" seite "${seite}")
 string(REPLACE "@STARTBILD@" "${startbild}" seite "${seite}")
 string(REPLACE "@ZUGANG_TEXTE@" "${texte}" seite "${seite}")
 string(REPLACE "@ZUGANG@" "${zugang}" seite "${seite}")

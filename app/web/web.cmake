@@ -51,7 +51,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/app.cmake)
 set(APP_KOPF ${WEB_APP_KOPF})
 set(SCORM "2004 1.2")
 # What the build fills in once the program is there (seite.cmake).
-foreach(spaeter PROGRAMM_BYTES STARTBILD ZUGANG ZUGANG_TEXTE)
+foreach(spaeter PROGRAMM_BYTES PROGRAMM_SHA256 STARTBILD ZUGANG ZUGANG_TEXTE)
     set(${spaeter} @${spaeter}@)
 endforeach()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/index.html ${CMAKE_CURRENT_BINARY_DIR}/index.html.in @ONLY)

@@ -996,6 +996,13 @@ FEHLERFAELLE = {
                             "{ if (d && d.length === 256) throw new Error('Prüfung gescheitert'); "
                             "return lesen.call(this, d); };", None,
                             "Das Quiz konnte nicht geladen werden (Error: Prüfung gescheitert).", "Laden Sie die Seite neu."),
+    # A browser whose WebAssembly lacks a feature the program uses: it does not compile the
+    # program, which is the build's own, byte for byte.
+    "a browser lacking a feature of the program": (
+        {}, "const nein = () => Promise.reject(new WebAssembly.CompileError('unknown opcode'));"
+            "WebAssembly.compileStreaming = nein; WebAssembly.compile = nein; WebAssembly.validate = () => false;",
+        None, "Dieser Browser kann das Programm des Quiz nicht ausführen: ihm fehlt etwas, das es braucht.",
+        RAT_BROWSER),
     "no WebAssembly": ({}, "delete window.WebAssembly;", None,
                        "Dieser Browser kann kein WebAssembly ausführen.", RAT_BROWSER),
     "no WebGL": ({}, "const holen = HTMLCanvasElement.prototype.getContext; HTMLCanvasElement.prototype.getContext = "
