@@ -24,10 +24,11 @@ if [ "$art" = test ]; then
     # memcheck, the accessibility bus and its Python client, a Wayland compositor, the desktop's
     # validators for the installed files, and the locales the tests format numbers in. dbus-x11
     # stands in for the session bus that the accessibility packages need, which would otherwise
-    # come with systemd. dpkg-dev (dpkg-shlibdeps) and file give the .deb its dependencies.
+    # come with systemd. dpkg-dev (dpkg-shlibdeps) and file give the .deb its dependencies;
+    # pyflakes reads the project's Python.
     pakete+=(xvfb python3 python3-xlib dbus-bin dbus-daemon dbus-x11 valgrind
              at-spi2-core python3-pyatspi weston qt6-wayland desktop-file-utils appstream locales
-             dpkg-dev file)
+             dpkg-dev file pyflakes3)
 fi
 # Both cross builds: Qt's sources from Debian's archive (dpkg-source unpacks and checks them),
 # the host tools of the same version that the cross builds run, and Qt's build tool.

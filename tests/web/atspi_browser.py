@@ -265,7 +265,7 @@ def main(argv):
     optionen.add_argument("bilder", metavar="PICTURES", help="the folder for the screenshots")
     optionen.add_argument("--engine", choices=list(ENGINES), default="chromium", help="the browser (chromium)")
     a = optionen.parse_args(argv)
-    import pyatspi  # noqa: F401 - fails here, with its name, where python3-pyatspi is missing
+    __import__("pyatspi")  # fails here, with its name, where python3-pyatspi is missing
     from gi.repository import Gio, GLib
     # The accessibility bus says that a screen reader is there, as a desktop with Orca on does.
     bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
