@@ -28,7 +28,6 @@ import argparse
 import os
 import random
 import re
-import struct
 import sys
 import time
 
@@ -142,12 +141,13 @@ return [e.tagName === 'BUTTON' ? 'knopf' : alle.filter((o) => o.tagName === 'INP
 """
 
 
-def erfolgsquote(richtig, trenner=","):
-    """The rate as the program writes it: hundredths of the single-precision N/12*100, rounded to
-    nearest, ties to even (a float times 100 is exact in a double)."""
-    prozent = struct.unpack("f", struct.pack("f", richtig / FRAGEN * 100))[0]
-    hundertstel = round(prozent * 100)
-    return f"{hundertstel // 100}{trenner}{hundertstel % 100:02d} %"
+# The rate the evaluation shows for 0 to 12 right answers.
+ERFOLGSQUOTEN = ("0,00 %", "8,33 %", "16,67 %", "25,00 %", "33,33 %", "41,67 %", "50,00 %", "58,33 %", "66,67 %",
+                 "75,00 %", "83,33 %", "91,67 %", "100,00 %")
+
+
+def erfolgsquote(richtig):
+    return ERFOLGSQUOTEN[richtig]
 
 
 def erfolgssatz(richtig):
@@ -592,6 +592,9 @@ def main(argv):
     argumente.add_argument("--folgen", type=int, default=5, metavar="N", help="how many sequences (default 5)")
     argumente.add_argument("--seed", type=int, default=1, metavar="S", help="the first sequence's seed (default 1)")
     argumente.add_argument("--bilder", default="/tmp/web-bilder", help="where a failing sequence's picture goes")
+    argumente.add_argument("--frist", type=int, default=600, metavar="S",
+                           help="the time one sequence may take, in seconds (600); one stuck in a browser's call "
+                                "that does not return ends the run ten seconds later")
     a = argumente.parse_args(argv)
     if a.folgen < 1:
         argumente.error("--folgen takes a number of sequences, at least 1")
@@ -607,6 +610,8 @@ def main(argv):
         for saat in range(a.seed, a.seed + a.folgen):
             folge = Folge(lauf, saat)
             beginn = time.monotonic()
+            # Each sequence within its time: one that runs out fails, naming what it waited for.
+            seite.frist(a.frist)
             try:
                 n, beantwortet, richtig = folge.spielen()
                 schritte += n
