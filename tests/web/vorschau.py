@@ -214,14 +214,19 @@ def fortschritt(b, u, name):
     groesse = os.path.getsize(os.path.join(u.site, PROGRAMM.lstrip("/")))
     # About five seconds for the program.
     with seite.webserver(u.site, langsam={PROGRAMM: groesse / 5}) as (origin, _):
+        # When the page gives screen readers a new value, on its own clock, from its first.
+        b.cdp("Page.addScriptToEvaluateOnNewDocument", source=WERTE)
         b.laden(origin + "/index.html")
         staende = []
 
         def beobachten():
             stand = b.skript("const l = document.getElementById('ladebalken');"
+                             "if (!l || !document.getElementById('laden')) return null;"  # the page still being read
                              "return [performance.now(), l.firstElementChild.style.width,"
                              " l.getAttribute('aria-valuenow'), document.getElementById('ladezahl').textContent,"
                              " document.getElementById('laden').hidden, (window.quizVerlauf || []).includes('quiz')];")
+            if stand is None:
+                return False
             if not staende or stand[1:] != staende[-1][1:]:
                 staende.append(stand)
                 if not stand[5] and 40 <= float(stand[1].rstrip("%") or 0) <= 70 and not gezeigt:
@@ -239,15 +244,24 @@ def fortschritt(b, u, name):
         raise Fehler(f"the bar did not grow with the bytes: {breiten}")
     if not any(" von " in s[3] and s[3].endswith(" MB") for s in laden):
         raise Fehler(f"the bar's line never said how much had come: {[s[3] for s in laden]}")
-    werte = []
-    for zeit, _, wert, *_ in laden:
-        if wert is not None and (not werte or werte[-1][1] != wert):
-            werte.append((zeit, wert))
+    werte = [(zeit, wert) for zeit, wert in b.skript("return quizWerte")]
     zwischen = [(b2[0] - a[0], b2[1]) for a, b2 in zip(werte, werte[1:]) if b2[1] != "100"]
     if len(werte) < 2 or any(abstand < 2900 for abstand, _ in zwischen):
         raise Fehler(f"the bar's value for screen readers: {werte} (at most every 3 s, and more than once)")
     if not staende[-1][4]:
         raise Fehler("the bar stayed once the program ran")
+
+
+WERTE = """
+window.quizWerte = [];
+new MutationObserver((aenderungen) => {
+  for (const a of aenderungen) {
+    const wert = a.target.getAttribute("aria-valuenow");
+    if (a.target.id === "ladebalken" && wert !== null && wert !== a.oldValue)
+      quizWerte.push([performance.now(), wert]);
+  }
+}).observe(document, {subtree: true, attributes: true, attributeOldValue: true, attributeFilter: ["aria-valuenow"]});
+"""
 
 
 class Umgebung:
@@ -292,7 +306,7 @@ TEILE = {
     "zugang-zoom": ("the same at 200 % zoom", mit(lambda: browser.chromium(**ZOOM), lambda b, u: zugang(b, u, "zoom"))),
     "fortschritt": ("the bar grows with the bytes and goes",
                     mit(browser.chromium, lambda b, u: fortschritt(b, u, "fortschritt"))),
-    "fortschritt-telefon": ("the same on the phone",
+    "fortschritt-telefon": ("the bar on the phone",
                             mit(lambda: browser.chromium(**TELEFON), lambda b, u: fortschritt(b, u, "fortschritt-telefon"))),
 }
 
