@@ -300,6 +300,9 @@ TEILE = {
     "druck-taste": ("Enter, twice", mit(browser.chromium, lambda b, u: druck(b, u, "taste"))),
     "druck-leser": ("a screen reader's activation, twice", mit(browser.chromium, lambda b, u: druck(b, u, "leser"))),
     "druck-firefox": ("Firefox: a click, twice", mit(browser.firefox, lambda b, u: druck(b, u, "maus"))),
+    # No room under the window for the bar, which then stands over the window's foot.
+    "druck-klein": ("a click on a page just as high as the window, twice",
+                    mit(lambda: browser.chromium(groesse=(900, 640)), lambda b, u: druck(b, u, "maus"))),
     "zugang-chromium": ("the counterpart before and once the program runs",
                         mit(browser.chromium, lambda b, u: zugang(b, u, "chromium"))),
     "zugang-telefon": ("the same on the phone", mit(lambda: browser.chromium(**TELEFON), lambda b, u: zugang(b, u, "telefon"))),
