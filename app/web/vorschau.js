@@ -56,6 +56,20 @@
   if (start)
     bild.decode().then(() => gemalt("quiz:startfenster"), () => {});
 
+  // The bar above the window where the page has room under it for neither, but above it.
+  const laden = document.getElementById("laden");
+  const buehne = document.getElementById("buehne");
+  function balkenSetzen() {
+    const fenster = document.getElementById("startfenster").getBoundingClientRect();
+    const flaeche = buehne.getBoundingClientRect();
+    const hoehe = laden.offsetHeight + 8;
+    laden.classList.toggle("darueber", fenster.bottom + hoehe > flaeche.bottom && fenster.top - hoehe >= flaeche.top);
+  }
+  if (start) {
+    new ResizeObserver(balkenSetzen).observe(buehne);
+    balkenSetzen();
+  }
+
   function weitergeben() {
     const m = window.qtLoader && qtLoader.module();
     if (!gedrueckt || weitergegeben || !knopfId || !m || !m.zugangHandeln)

@@ -171,6 +171,12 @@ def druck(b, u, wie):
             # A screen reader activates the element itself: a click with no count of presses.
             "leser": lambda: b.skript("document.querySelector('#zugang button').click();"),
         }[wie]
+        # The bar beside the window, not over it, where the page has room for it.
+        ueber = b.skript("const a = document.getElementById('laden').getBoundingClientRect(),"
+                         " f = document.getElementById('startfenster').getBoundingClientRect();"
+                         "return a.bottom > f.top && a.top < f.bottom;")
+        if ueber and wie != "finger":
+            raise Fehler("the loading's bar stands over the window")
         druecken()
         warte(lambda: not b.skript("return document.getElementById('startknopf').hidden"),
               10, "the button shown held down")
