@@ -13,7 +13,7 @@ function(lernplattform_paket fassung variable)
 
     set(APP_KOPF "")
     set(SCORM ${fassung})
-    configure_file(${hier}/index.html ${CMAKE_CURRENT_BINARY_DIR}/${name}/index.html.in @ONLY)
+    web_vorlage(${CMAKE_CURRENT_BINARY_DIR}/${name}/index.html.in)
     web_seite(${CMAKE_CURRENT_BINARY_DIR}/${name}/index.html.in ${CMAKE_CURRENT_BINARY_DIR}/${name}/index.html
               webdesign-quiz ${WEB_STARTFENSTER})
     set(namen index.html)

@@ -3,11 +3,20 @@
 # place and the window's counterpart for screen readers, which the page shows until the program
 # runs (vorschau.js).
 #
-# Included, it defines web_seite(VORLAGE AUSGABE PROGRAM-TARGET [STARTFENSTER]): the build writes
-# AUSGABE once the program and the picture are there. Run as a script, it writes it:
+# Included, it defines web_vorlage(VORLAGE): the template, index.html beside this script
+# configured with the caller's PROGRAMM, EMBLEM_SKALEN, APP_KOPF and SCORM, and the build's own
+# parts left for later; and web_seite(VORLAGE AUSGABE PROGRAM-TARGET [STARTFENSTER]): the build
+# writes AUSGABE from it once the program and the picture are there. Run as a script, it writes it:
 #   cmake -DVORLAGE=FILE -DAUSGABE=FILE -DPROGRAMM=FILE.wasm [-DSTARTFENSTER=FILE.json] -P seite.cmake
 if(NOT CMAKE_SCRIPT_MODE_FILE)
     set(WEB_SEITE_SKRIPT ${CMAKE_CURRENT_LIST_FILE})
+    set(WEB_SEITE_HTML ${CMAKE_CURRENT_LIST_DIR}/index.html)
+    function(web_vorlage vorlage)
+        foreach(spaeter PROGRAMM_BYTES PROGRAMM_SHA256 STARTBILD ZUGANG ZUGANG_TEXTE)
+            set(${spaeter} @${spaeter}@)
+        endforeach()
+        configure_file(${WEB_SEITE_HTML} ${vorlage} @ONLY)
+    endfunction()
     function(web_seite vorlage ausgabe programm)
         set(start)
         if(ARGC GREATER 3)

@@ -13,17 +13,17 @@ pictures as lossless WebP, every pixel as it was, at less than half the bytes of
 150 %), which a phone's line carries before the program's."""
 
 import base64
-import contextlib
-import math
-import functools
-import http.server
 import io
 import json
+import math
 import os
 import sys
 import tempfile
-import threading
-import time
+
+# The local server and the headless Chromium that the browser tests use (the build runs this
+# with the project's root on the path).
+from tests.anzeige import ruhiges_bild
+from tests.web.seite import Fehler, chromium, warte, webserver
 
 # The program's own reports, kept for this script: the start window's frame and first picture.
 MITSCHRIFT = """
@@ -36,58 +36,6 @@ addEventListener("quizgezeichnet", () => { quizMitschrift.gezeichnet += 1; });
 # Large enough that the window stands at its own place, moved by nothing.
 SEITE = (1280, 800)
 FRIST = 60
-
-
-class Fehler(Exception):
-    pass
-
-
-def warte(bedingung, was):
-    ende = time.monotonic() + FRIST
-    while not (wert := bedingung()):
-        if time.monotonic() > ende:
-            raise Fehler(f"startbild.py: timed out after {FRIST} s waiting for {was}")
-        time.sleep(0.02)
-    return wert
-
-
-class _Stumm(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript"}
-
-    def log_message(self, *args):
-        pass
-
-
-@contextlib.contextmanager
-def webserver(ordner):
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(_Stumm, directory=ordner))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    try:
-        yield f"http://127.0.0.1:{server.server_address[1]}/"
-    finally:
-        server.shutdown()
-        server.server_close()
-
-
-@contextlib.contextmanager
-def chromium():
-    from selenium import webdriver
-    from selenium.webdriver.chrome.service import Service
-    optionen = webdriver.ChromeOptions()
-    optionen.binary_location = "/usr/bin/chromium"
-    with tempfile.TemporaryDirectory(prefix="startbild-chromium-") as profil:
-        for s in ("--headless=new", "--no-sandbox", "--disable-gpu", "--no-first-run",
-                  "--disable-background-networking", "--disable-component-update", "--disable-extensions",
-                  "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--hide-scrollbars",
-                  f"--user-data-dir={profil}", "--lang=de-DE", f"--window-size={SEITE[0]},{SEITE[1]}"):
-            optionen.add_argument(s)
-        optionen.page_load_strategy = "none"
-        treiber = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=optionen)
-        try:
-            yield treiber
-        finally:
-            treiber.quit()
 
 
 def geraetepixel(rechteck, skala):
@@ -110,23 +58,12 @@ def foto(t, geraet):
     return ausschnitt.getvalue()
 
 
-def stillstehend(t, geraet, anders_als=None):
-    """Their picture once two in a row agree (and differ from anders_als)."""
-    vorher = None
-    while True:
-        jetzt = foto(t, geraet)
-        if jetzt == vorher and jetzt != anders_als:
-            return jetzt
-        vorher = jetzt
-        time.sleep(0.05)
-
-
 def aufnehmen(t, adresse, prozent, ziel):
     t.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
         "width": SEITE[0], "height": SEITE[1], "deviceScaleFactor": prozent / 100, "mobile": False})
-    t.get(adresse)
+    t.get(adresse + "/index.html")
     warte(lambda: t.execute_script("return window.quizMitschrift && quizMitschrift.gezeichnet > 0"),
-          f"the start window at {prozent} %")
+          FRIST, f"the start window at {prozent} %")
     skala = prozent / 100
     breite, hoehe, x, y = t.execute_script("return quizMitschrift.rahmen")
     fenster = geraetepixel((x, y, breite, hoehe), skala)
@@ -144,7 +81,9 @@ def aufnehmen(t, adresse, prozent, ziel):
     t.execute_cdp_cmd("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": kx + kb / 2, "y": ky + kh / 2})
     t.execute_cdp_cmd("Input.dispatchMouseEvent", {"type": "mousePressed", "x": kx + kb / 2, "y": ky + kh / 2,
                                                    "button": "left", "clickCount": 1})
-    gedrueckt = stillstehend(t, knopf, anders_als=los)
+    gedrueckt = ruhiges_bild(lambda: foto(t, knopf), FRIST, "the button held down", lambda bild: bild != los)
+    if gedrueckt == los:
+        raise Fehler("startbild.py: the button did not change when held down")
     with open(os.path.join(ziel, f"start-{prozent}.webp"), "wb") as f:
         f.write(bild)
     with open(os.path.join(ziel, f"start-knopf-{prozent}.webp"), "wb") as f:
@@ -162,7 +101,7 @@ def main(argv):
     with tempfile.TemporaryDirectory(prefix="startbild-") as ordner:
         for datei in dateien:
             os.symlink(os.path.abspath(datei), os.path.join(ordner, os.path.basename(datei)))
-        with webserver(ordner) as adresse, chromium() as t:
+        with webserver(ordner) as (adresse, _), chromium(groesse=SEITE) as t:
             t.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": MITSCHRIFT})
             ergebnisse = [aufnehmen(t, adresse, p, ziel) for p in skalen]
     # The device pixels each picture covers, by scale.

@@ -50,12 +50,8 @@ set(PROGRAMM webdesign-quiz)
 include(${CMAKE_CURRENT_LIST_DIR}/app.cmake)
 set(APP_KOPF ${WEB_APP_KOPF})
 set(SCORM "2004 1.2")
-# What the build fills in once the program is there (seite.cmake).
-foreach(spaeter PROGRAMM_BYTES PROGRAMM_SHA256 STARTBILD ZUGANG ZUGANG_TEXTE)
-    set(${spaeter} @${spaeter}@)
-endforeach()
-configure_file(${CMAKE_CURRENT_LIST_DIR}/index.html ${CMAKE_CURRENT_BINARY_DIR}/index.html.in @ONLY)
 include(${CMAKE_CURRENT_LIST_DIR}/seite.cmake)
+web_vorlage(${CMAKE_CURRENT_BINARY_DIR}/index.html.in)
 set(quellen
     ${CMAKE_CURRENT_LIST_DIR}/buehne.js
     ${CMAKE_CURRENT_LIST_DIR}/vorschau.js
@@ -110,8 +106,10 @@ foreach(bild ${bilder})
     list(APPEND kopien ${site}/${name})
 endforeach()
 add_custom_command(OUTPUT ${bilder} ${startbild}/startfenster.json
-    COMMAND ${QUIZ_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/startbild.py ${startbild} ${skalen} ${startbild}/seite/index.html ${inhalt}
-    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/startbild.py ${startbild}/seite/index.html ${inhalt}
+    COMMAND ${CMAKE_COMMAND} -E env PYTHONPATH=${PROJECT_SOURCE_DIR}
+            ${QUIZ_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/startbild.py ${startbild} ${skalen} ${startbild}/seite/index.html ${inhalt}
+    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/startbild.py ${PROJECT_SOURCE_DIR}/tests/web/seite.py ${startbild}/seite/index.html
+            ${inhalt}
     COMMENT "The start window's pictures: ${startbild}"
     VERBATIM)
 add_custom_command(OUTPUT ${kopien}

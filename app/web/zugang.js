@@ -199,12 +199,15 @@
     if (ziel && (fokusNeu || neu.length))
       ziel.scrollIntoView({block: "nearest", inline: "nearest"});
 
-    if (neu.length) {
-      // Read out once: the window's title and what it says (the question, the result).
-      const text = neu.map((f) => f.name + " " + (f.beschreibung || "")).join(" ");
-      ansage.textContent = "";
-      setTimeout(() => { ansage.textContent = text; }, 0);
-    }
+    // Read out once: the window's title and what it says (the question, the result).
+    if (neu.length)
+      ansagen(neu.map((f) => f.name + " " + (f.beschreibung || "")).join(" "));
+  }
+
+  // The live region emptied first, so that the same text is read out again.
+  function ansagen(text) {
+    ansage.textContent = "";
+    setTimeout(() => { ansage.textContent = text; }, 0);
   }
 
   // The mouse on an element: the canvas gets the events it would have got, and the program
@@ -250,7 +253,7 @@
   const vorabFenster = vorabZugang && vorabZugang.firstElementChild;
   if (vorabFenster) {
     const beschreibung = document.getElementById(vorabFenster.getAttribute("aria-describedby"));
-    setTimeout(() => { ansage.textContent = vorabFenster.getAttribute("aria-label") + " " + (beschreibung ? beschreibung.textContent : ""); }, 0);
+    ansagen(vorabFenster.getAttribute("aria-label") + " " + (beschreibung ? beschreibung.textContent : ""));
   }
   window.addEventListener("quizzugang", (e) => {
     const stand = JSON.parse(e.detail);

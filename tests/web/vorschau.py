@@ -25,6 +25,7 @@ import contextlib
 import os
 import threading
 
+from tests import png
 from tests.anzeige import befehl, ruhiges_bild
 from tests.web import browser, seite, teile
 from tests.web.seite import Bild, Fehler, warte
@@ -90,19 +91,6 @@ def zwei_bilder_spaeter(b):
         ruhiges_bild(b.png, 10, "the page")
 
 
-def unterschied(a, b):
-    """How many pixels differ between two pictures of the same size: at all, and by more than a
-    quarter of a channel's range."""
-    if (a.breite, a.hoehe) != (b.breite, b.hoehe):
-        raise Fehler(f"the pictures differ in size: {a.breite}x{a.hoehe}, {b.breite}x{b.hoehe}")
-    alle = stark = 0
-    for i in range(0, len(a.pixel), 3):
-        if a.pixel[i:i + 3] != b.pixel[i:i + 3]:
-            alle += 1
-            stark += max(abs(p - q) for p, q in zip(a.pixel[i:i + 3], b.pixel[i:i + 3])) > 64
-    return alle, stark
-
-
 DESKTOP = (51, 51, 51)
 
 
@@ -137,11 +125,12 @@ def bild_und_live(b, u, name, genau=True):
         leinwand = b.skript("const r = document.getElementById('quiz').getBoundingClientRect();"
                             "const s = devicePixelRatio * (window.visualViewport ? visualViewport.scale : 1);"
                             "return [r.width * s, r.height * s];")
-    for datei, png in (("bild", vorher_png), ("live", nachher_png)):
+    for datei, daten in (("bild", vorher_png), ("live", nachher_png)):
         with open(os.path.join(u.bilder, f"vorschau-{name}-{datei}.png"), "wb") as f:
-            f.write(png)
+            f.write(daten)
     vorher, nachher = Bild.aus_png(vorher_png), Bild.aus_png(nachher_png)
-    anders, stark = unterschied(vorher, nachher)
+    zeilen = vorher.zeilen(), nachher.zeilen()
+    anders, stark = png.abweichende_pixel(*zeilen, schwelle=0), png.abweichende_pixel(*zeilen, schwelle=64)
     print(f"     {name}: {anders} pixels differ between the picture and the first live frame, {stark} by more than 64")
     if ort_vorher != ort_nachher:
         raise Fehler(f"the counterpart of the start window moved from {ort_vorher} to {ort_nachher}")
