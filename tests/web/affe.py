@@ -34,8 +34,8 @@ import time
 import tests
 from tests import prozesse, schueler
 from tests.anzeige import befehl, ruhiges_bild
-from tests.fensterplan import AUSWERTUNG, FRAGEN, GROESSE, RICHTIG, START, frage_nummer, ist_frage, knopf, mitte, \
-    option_punkt
+from tests.fensterplan import AUSWERTUNG, FRAGEN, GROESSE, OPTION_X, OPTIONEN, RICHTIG, START, frage_nummer, \
+    ist_frage, knopf, mitte, option_punkt
 from tests.web import browser, im_browser, seite
 from tests.web.im_browser import KleineSeiteHand, ende_pruefen, gegenstueck, innen_liegt, leinwand
 from tests.web.seite import Fehler, warte
@@ -60,6 +60,18 @@ MAX_SCHRITTE = 600
 # press for a screen reader is done a tenth of a second after it was asked for (Qt's animated
 # click).
 RUHE = 0.4
+# What a step may do (besides ending the quiz from the evaluation): go on to the next window,
+# choose option 1 … 4 of the question shown (WAHL: any of them), or nothing at all (the same window
+# with the same choice). Whatever the step, the program goes on by one window at most.
+WEITER, NICHTS, WAHL = "weiter", "nichts", "wahl"
+TASTEN_DUERFEN = {"Tab": {NICHTS}, "Shift+Tab": {NICHTS}, "Escape": {NICHTS},
+                  "Up": {WAHL, NICHTS}, "Down": {WAHL, NICHTS}, "Left": {WAHL, NICHTS}, "Right": {WAHL, NICHTS},
+                  "Space": {WEITER, WAHL, NICHTS}, "Enter": {WEITER, WAHL, NICHTS}}
+# How near a control's edge (twips) a click may hit it or miss it: the page's pixels and the
+# program's differ by up to a device pixel at a fractional scale.
+KANTE = 45
+# A swipe moves the finger farther than a tap may (buehne.js), in CSS pixels.
+WISCHEN_MINDESTENS = 40
 
 # Installed in the page once the start window is there: keeps every report of the program's
 # windows (title, showing, the options chosen, the description), the end, and every error the
@@ -75,7 +87,7 @@ const gewaehlt = (k, liste) => {
     gewaehlt(c, liste);
   return liste;
 };
-window.affe = {verlauf: [], zuletzt: performance.now(), fehler: [], eingaben: 0, leerlauf: 0};
+window.affe = {verlauf: [], zuletzt: performance.now(), fehler: [], eingaben: 0, losgelassen: [], leerlauf: 0};
 // When the browser last came round: a frame begun, and the tasks queued by then run. (Its idle
 // callback, where there is one, starved for half a minute on a busy machine.)
 const leerlauf = () => {
@@ -98,6 +110,7 @@ for (const art of ["pointerup", "keyup"]) {
     if (e.isTrusted) {
       affe.eingaben++;
       affe.zuletzt = performance.now();
+      affe.losgelassen.push(affe.zuletzt);
     }
   }, true);
 }
@@ -122,7 +135,7 @@ if (!window.affe)
 const fenster = (() => {{{im_browser.GEGENSTUECK}}})();
 const r = document.getElementById('quiz').getBoundingClientRect();
 return [affe.verlauf.splice(0), performance.now() - affe.zuletzt,
-        affe.leerlauf - affe.zuletzt, affe.eingaben, affe.fehler.splice(0),
+        affe.leerlauf - affe.zuletzt, affe.eingaben, affe.losgelassen.splice(0), affe.fehler.splice(0),
         quizVerlauf[quizVerlauf.length - 1], fenster, [r.width, r.height]];
 """
 # A control of the counterpart, as a screen reader reaches it: focused (the key comes after) or
@@ -220,8 +233,8 @@ class Lauf:
     """One browser of an engine, kept for all sequences, and what they share: the page's address
     and the frame around a window (measured once)."""
 
-    def __init__(self, engine, b, origin):
-        self.engine, self.b, self.origin = engine, b, origin
+    def __init__(self, engine, b, origin, site):
+        self.engine, self.b, self.origin, self.site = engine, b, origin, site
         self.rahmen = None
 
     def geraet(self, z):
@@ -281,6 +294,8 @@ class Folge:
         self.geschlossen = False  # ended by the close button
         self.konsole = []
         self.entglitten = []  # the steps before which the window went under the hand
+        self.wechsel = 0  # how often the window shown changed during the step
+        self.losgelassen = []  # when the page saw the step's releases of a pointer or a key (ms)
 
     # --- what the program reports ---
 
@@ -314,6 +329,7 @@ class Folge:
         if len(an) > 1:
             raise Fehler(f'"{titel}" with options {an} chosen at once')
         if (titel, anzeige) != self.gezeigt:
+            self.wechsel += 1
             self.verlassen()
             if titel == START and self.gezeigt is not None:
                 raise Fehler("the start window came again")
@@ -347,7 +363,8 @@ class Folge:
             gelesen = self.b.skript(ABHOLEN)
             if isinstance(gelesen, str):
                 raise Fehler(f"the browser left the quiz's page for {gelesen}")
-            neu, still, leer, eingaben, fehler, seite_zeigt, fenster, buehne = gelesen
+            neu, still, leer, eingaben, losgelassen, fehler, seite_zeigt, fenster, buehne = gelesen
+            self.losgelassen += losgelassen
             self.konsole += fehler
             for stand in neu:
                 self.bericht(stand)
@@ -369,15 +386,20 @@ class Folge:
         return schueler.Fenster(f["titel"], f)
 
     def pruefen(self, seit, erwartet):
-        """After a step: the reports, the page, the window and what the step must have done."""
-        vorher = self.gezeigt
+        """After a step: the reports, the page, the window and what the step did, against what it
+        may do (erwartet: a set of WEITER, NICHTS, WAHL and option numbers, or "ende" or "ende?"
+        for the close button; None where anything the quiz allows may happen)."""
+        vorher, wahl_vorher, self.wechsel, self.losgelassen = self.gezeigt, self.wahl, 0, []
         seite_zeigt, alle, buehne = self.beruhigen(seit)
+        self.einmal_weiter()
         if self.lauf.engine == "chromium":
             self.konsole += self.b.meldungen()
         if self.konsole:
             raise Fehler(f"errors in the console: {self.konsole}")
         if seite_zeigt == "fehler":
-            raise Fehler("the page shows an error: " + self.b.skript("return document.getElementById('fehler').innerText;"))
+            text, warum = self.b.skript("return [document.getElementById('fehler').innerText, "
+                                        "window.qtLoader && String(qtLoader.exitText)];")
+            raise Fehler(f"the page shows an error: {text.strip()} (the loader: {mit_namen(warum, self.lauf.site)})")
         if self.ende:
             if self.zuletzt and self.zuletzt[0] != AUSWERTUNG and erwartet not in ("ende", "ende?"):
                 raise Fehler(f'the quiz ended from "{self.zuletzt[0]}" without a closed window')
@@ -389,19 +411,45 @@ class Folge:
         if self.leer or self.gezeigt is None:
             raise Fehler("no window shown")
         fenster = self.fenster(alle)
-        if erwartet == "weiter" and self.gezeigt == vorher:
-            raise Fehler(f'a press on the middle of its button left "{vorher[0]}" standing')
-        if isinstance(erwartet, int) and self.gezeigt == vorher and self.wahl != erwartet:
-            raise Fehler(f'option {erwartet} of "{vorher[0]}" pressed, option {self.wahl or "none"} chosen')
-        if not innen_liegt(fenster.griff["ort"], [0, 0, *buehne]):
-            raise Fehler(f'"{fenster.titel}" stands beyond the desktop of {buehne[0]} x {buehne[1]}: '
-                         f'{fenster.griff["ort"]}')
+        if isinstance(erwartet, set):
+            if self.gezeigt != vorher:
+                getan = WEITER
+            elif self.wahl != wahl_vorher:
+                getan = self.wahl
+            else:
+                getan = NICHTS
+            muss = next(iter(erwartet)) if len(erwartet) == 1 else None
+            if muss == WEITER and getan != WEITER:
+                raise Fehler(f'the step left "{vorher[0]}" standing, where it must go on')
+            if isinstance(muss, int) and (getan == WEITER or self.wahl != muss):
+                raise Fehler(f'option {muss} of "{vorher[0]}" pressed, '
+                             f'{"the quiz went on" if getan == WEITER else f"option {self.wahl or 0} chosen"}')
+            if muss not in (WEITER, *range(1, 5)) and getan not in erwartet and not (isinstance(getan, int) and WAHL in erwartet):
+                was = {WEITER: f'went on from "{vorher[0]}"', NICHTS: f'left "{vorher[0]}" as it was'}.get(
+                    getan, f'chose option {getan} of "{vorher[0]}" (it had {wahl_vorher or "none"})')
+                raise Fehler(f"the step {was}; it may: {', '.join(sorted(map(str, erwartet)))}")
+        # The window with its frame: a title bar beyond the page could not be dragged nor closed.
+        titelleiste, rand = self.lauf.rahmen
+        x, y, w, h = fenster.griff["ort"]
+        mit_rahmen = [x - rand, y - titelleiste, w + 2 * rand, h + titelleiste + rand]
+        if not innen_liegt(mit_rahmen, [0, 0, *buehne]):
+            raise Fehler(f'"{fenster.titel}" with its frame stands beyond the desktop of {buehne[0]} x {buehne[1]}: '
+                         f'{mit_rahmen}')
         if fenster.titel == AUSWERTUNG:
             soll = self.ergebnis()
             if fenster.griff["texte"] != soll:
                 raise Fehler(f"the evaluation says {fenster.griff['texte']}, expected {soll} for the answers "
                              f"{dict(sorted(self.beantwortet.items()))}")
         return fenster
+
+    def einmal_weiter(self):
+        """A step goes on by one window at most, but where its two presses came further apart than
+        a double click (the program counts from when it handled the press, which a busy page
+        hands it late): the second one then goes on from the window the first brought up."""
+        abstand = max((b - a for a, b in zip(self.losgelassen, self.losgelassen[1:])), default=0) / 1000
+        if self.wechsel > 2 or (self.wechsel == 2 and abstand < self.hand.doppelklick - 0.05):
+            raise Fehler(f"one step went on by {self.wechsel} windows, its releases at most {abstand * 1000:.0f} ms "
+                         f"apart as the page saw them")
 
     # --- the steps ---
 
@@ -412,7 +460,8 @@ class Folge:
     def seitenpunkt(self, fenster, u, v, w):
         """A point on the visible page beside or on the window (u, v over its client area and
         around it, the frame and title bar included), or with w anywhere on the visible page;
-        never on the close button. CSS pixels from the visible part's top left corner."""
+        never on the close button. CSS pixels from the visible part's top left corner, and what a
+        click there may do."""
         flaeche = self.hand.sichtbare_flaeche()
         x, y = self.hand.seitenpunkt(fenster, (-1200 + u * (GROESSE[0] + 2400), -900 + v * (GROESSE[1] + 1800)))
         if w < 0.3 or not innen_liegt([x, y, 0, 0], flaeche[:4]):
@@ -420,7 +469,30 @@ class Folge:
         zx, zy = self.hand.seitenpunkt(fenster, self.schliessknopf(fenster))
         if abs(x - zx) <= self.lauf.rahmen[0] / 2 and abs(y - zy) <= self.lauf.rahmen[0] / 2:
             y += self.lauf.rahmen[0]
-        return x - flaeche[0], y - flaeche[1]
+        # Back to twips of the client area (seitenpunkt read where the window stands now).
+        lx, ly, _, _ = self.hand.leinwand
+        ort = fenster.griff["ort"]
+        return x - flaeche[0], y - flaeche[1], self.duerfen(fenster, ((x - lx - ort[0]) * 15, (y - ly - ort[1]) * 15))
+
+    def duerfen(self, fenster, punkt):
+        """What a click at a point of the client area (twips) may do: on the button go on (only
+        after the double-click guard's time, surely only well inside it), on an option's row choose
+        it (its circle and label may end before the row does), elsewhere nothing."""
+        px_, py = punkt
+
+        def in_rechteck(x, y, b, h, rand):
+            return x - rand <= px_ < x + b + rand and y - rand <= py < y + h + rand
+
+        bx, by, bb, bh = knopf(fenster.titel)
+        if in_rechteck(bx, by, bb, bh, -KANTE) and self.lange_gezeigt():
+            return {WEITER}
+        if in_rechteck(bx, by, bb, bh, KANTE):
+            return {WEITER, NICHTS}
+        if ist_frage(fenster.titel):
+            for n, (y, h) in enumerate(OPTIONEN[frage_nummer(fenster.titel)], 1):
+                if in_rechteck(OPTION_X, y, GROESSE[0] - OPTION_X, h, KANTE):
+                    return {n, NICHTS}
+        return {NICHTS}
 
     def schliessknopf(self, fenster):
         """The close button's middle, twips from the client area's top left: at the right end of
@@ -441,34 +513,40 @@ class Folge:
             art = "schliessen"
         knopfmitte = mitte(knopf(titel))
         if art == "knopf":
-            erwartet = "weiter" if self.lange_gezeigt() else None
+            erwartet = self.duerfen(fenster, knopfmitte)
             hand.klick(*hand.zum_steuerelement(fenster, knopfmitte))
             return f"click on the middle of the button of {titel}", erwartet
         if art == "knopf-irgendwo":
             x, y, b, h = knopf(titel)
             punkt = (x + 15 + u * (b - 30), y + 15 + v * (h - 30))
+            erwartet = self.duerfen(fenster, punkt)
             hand.klick(*hand.zum_steuerelement(fenster, punkt))
-            return f"click on the button of {titel} at {punkt[0]:.0f}, {punkt[1]:.0f} twips", None
+            return f"click on the button of {titel} at {punkt[0]:.0f}, {punkt[1]:.0f} twips", erwartet
         if art == "option" and ist_frage(titel):
             hand.klick(*hand.zum_steuerelement(fenster, option_punkt(frage_nummer(titel), option)))
-            return f"click on option {option} of {titel}", option
+            return f"click on option {option} of {titel}", {option}
         if art in ("option", "daneben"):
-            x, y = self.seitenpunkt(fenster, u, v, w)
+            x, y, erwartet = self.seitenpunkt(fenster, u, v, w)
             hand.klick(x, y)
-            return f"click at {x:.0f}, {y:.0f} of the visible page ({titel})", None
+            return f"click at {x:.0f}, {y:.0f} of the visible page ({titel})", erwartet
         if art == "doppelt":
-            x, y = hand.zum_steuerelement(fenster, knopfmitte) if w < 0.5 else self.seitenpunkt(fenster, u, v, w)
+            # The second click lands on the window the first one brought up, if it did: there
+            # it must do nothing (the double-click guard).
+            if w < 0.5:
+                (x, y), erwartet = hand.zum_steuerelement(fenster, knopfmitte), {WEITER, NICHTS}
+            else:
+                x, y, erwartet = self.seitenpunkt(fenster, u, v, w)
             hand.klick(x, y, doppelt=True)
-            return f"double click at {x:.0f}, {y:.0f} of the visible page ({titel})", None
+            return f"double click at {x:.0f}, {y:.0f} of the visible page ({titel})", erwartet | {NICHTS}
         if art == "zweimal":
             x, y = hand.zum_steuerelement(fenster, knopfmitte)
             hand.klick(x, y)
             time.sleep(u * 0.6)
             hand.klick(x, y)
-            return f"two clicks {u * 0.6:.2f} s apart on the middle of the button of {titel}", None
+            return f"two clicks {u * 0.6:.2f} s apart on the middle of the button of {titel}", {WEITER, NICHTS}
         if art == "taste":
             hand.tasten(taste)
-            return f"key {taste} ({titel})", None
+            return f"key {taste} ({titel})", TASTEN_DUERFEN[taste]
         if art == "zugang":
             hand.in_die_seite()
             getroffen = self.b.skript(ZUGANG, option, w < 0.5)
@@ -479,12 +557,12 @@ class Folge:
             was = "activated" if w < 0.5 else "focused, Space"
             if getroffen[0] == "knopf":
                 return f'counterpart: button "{getroffen[1]}" of {titel} {was}', \
-                    "weiter" if self.lange_gezeigt() else None
-            return f"counterpart: option {getroffen[0]} of {titel} {was}", getroffen[0]
+                    {WEITER} if self.lange_gezeigt() else {WEITER, NICHTS}
+            return f"counterpart: option {getroffen[0]} of {titel} {was}", {getroffen[0]}
         if art == "groesse":
-            return self.groesse_aendern(u), None
+            return self.groesse_aendern(u), {NICHTS}
         if art == "scrollen":
-            return self.scrollen(u, v), None
+            return self.scrollen(fenster, u, v, option), {NICHTS}
         # Qt 6.4 takes the title bar's buttons from a mouse alone: a finger's tap on the close
         # button does nothing yet, and a pupil on a tablet ends through "Ende".
         return self.schliessen(fenster), "ende?" if self.beruehrt else "ende"
@@ -512,15 +590,28 @@ class Folge:
                      "the page after its size changed", auf_der_buehne, pause=0.1)
         return f"{text} {self.groesse[0]} x {self.groesse[1]}"
 
-    def scrollen(self, u, v):
-        """A swipe or the wheel over the page; in Firefox and WebKit the scroll bar's way."""
+    def scrollen(self, fenster, u, v, option):
+        """A swipe or the wheel over the page; in Firefox and WebKit the scroll bar's way. The
+        finger lifts on a control where it can (an option or the button), where a swipe taken
+        for a tap would press it."""
         flaeche = self.hand.sichtbare_flaeche()
         von = (flaeche[2] / 2, flaeche[3] / 2)
         dx, dy = (u - 0.5) * flaeche[2], (v - 0.5) * flaeche[3]
         if self.lauf.engine != "chromium":
             self.b.skript("scrollBy(arguments[0], arguments[1]);", dx, dy)
         elif self.beruehrt:
-            self.b.wische(von, (von[0] - dx, von[1] - dy))
+            laenge = max(1.0, (dx * dx + dy * dy) ** 0.5)
+            if laenge < WISCHEN_MINDESTENS:
+                dx, dy = dx / laenge * WISCHEN_MINDESTENS, dy / laenge * WISCHEN_MINDESTENS
+            ziel = option_punkt(frage_nummer(fenster.titel), option) if ist_frage(fenster.titel) \
+                else mitte(knopf(fenster.titel))
+            x, y = self.hand.seitenpunkt(fenster, ziel)
+            nach = (x - flaeche[0], y - flaeche[1])
+            anfang = (nach[0] + dx, nach[1] + dy)
+            if not (innen_liegt([*nach, 0, 0], [1, 1, flaeche[2] - 2, flaeche[3] - 2])
+                    and innen_liegt([*anfang, 0, 0], [1, 1, flaeche[2] - 2, flaeche[3] - 2])):
+                nach, anfang = (von[0] - dx, von[1] - dy), von
+            self.b.wische(anfang, nach)
         else:
             self.b.rad(von[0], von[1], dx, dy)
         ruhiges_bild(lambda: self.b.skript("return [scrollX, scrollY, visualViewport.pageLeft, visualViewport.pageTop];"),
@@ -605,8 +696,13 @@ def main(argv):
     start = time.monotonic()
     fehler = schritte = ende = weg = 0
     with seite.webserver(a.site) as (origin, _), oeffnen() as b:
-        lauf = Lauf(a.engine, b, origin)
-        lauf.rahmen_messen()
+        lauf = Lauf(a.engine, b, origin, a.site)
+        try:
+            lauf.rahmen_messen()
+        except Exception:
+            b.foto(os.path.join(a.bilder, f"affe-{a.engine}-rahmen.png"))
+            print(f"     picture: {os.path.join(a.bilder, f'affe-{a.engine}-rahmen.png')}")
+            raise
         for saat in range(a.seed, a.seed + a.folgen):
             folge = Folge(lauf, saat)
             beginn = time.monotonic()

@@ -25,7 +25,7 @@ import tempfile
 import time
 
 import tests
-from tests import png, schueler
+from tests import katalog, png, schueler
 from tests.web import browser, seite, teile, zugangsbaum
 from tests.anzeige import befehl, ruhiges_bild
 from tests.fensterplan import (AUSWERTUNG, EMBLEM_START, OPTION_X, OPTIONEN, ORT_OBEN, START,
@@ -207,13 +207,9 @@ def beschreibung_soll(fenster, f):
         satz, quote = f["texte"][0] if f["texte"] else "", f["texte"][-1] if f["texte"] else ""
         return dict(beschreibung=f"{satz}\nErfolgsquote: {quote}", texte=[satz, "Erfolgsquote:", quote],
                     knopf="Ende", bild="Emblem")
-    frage = f["beschreibung"] or ""
-    if not frage.endswith("?") or f["texte"] != [frage]:
-        raise Fehler(f'"{titel}" tells {frage!r}, with the texts {f["texte"]}')
-    namen = [name for name, _ in f["optionen"]]
-    if len(namen) != 4 or len(set(namen)) != 4 or not all(n.strip() for n in namen):
-        raise Fehler(f'"{titel}": not four named options: {namen}')
-    return dict(beschreibung=frage, texte=[frage], knopf="Weiter", optionen=f["optionen"])
+    # A question says what the catalogue has, its options in their order, none chosen yet.
+    frage, optionen, _ = katalog.fragen()[titel]
+    return dict(beschreibung=frage, texte=[frage], knopf="Weiter", optionen=[(name, False) for name in optionen])
 
 
 def pruefe_gegenstueck(fenster):
@@ -222,10 +218,8 @@ def pruefe_gegenstueck(fenster):
     f = fenster.griff
     soll = beschreibung_soll(fenster, f)
     if f["beschreibung"] != soll["beschreibung"] or f["knopf"] != soll["knopf"] \
-            or sorted(f["texte"]) != sorted(soll["texte"]):
+            or sorted(f["texte"]) != sorted(soll["texte"]) or f["optionen"] != [list(o) for o in soll.get("optionen", [])]:
         raise Fehler(f'"{fenster.titel}" in the counterpart: {f}, expected {soll}')
-    if ist_frage(fenster.titel) and any(an for _, an in f["optionen"]):
-        raise Fehler(f'"{fenster.titel}" shown with an option chosen: {f["optionen"]}')
     return soll
 
 
@@ -474,7 +468,10 @@ def nur_mit_dem_zugangsbaum(origin, bilder):
 
 def gesten_pruefen(hand, fenster):
     """On a tablet: a double tap does not zoom, a swipe over the window does not move the page
-    or the window, a long press selects nothing; the window stays as it was."""
+    or the window nor press the button it ends on, a long press selects nothing; the window stays
+    as it was. Whether a gesture pressed something the next window says (gesten_nachher): the
+    page hands the program its input in order, so it had handled the gestures before the tap
+    that brought that window."""
     b = hand.b
     seite_jetzt = "return [visualViewport.scale, visualViewport.offsetLeft, visualViewport.offsetTop, " \
                   "scrollX, scrollY, getSelection().toString(), getSelection().type];"
@@ -489,12 +486,19 @@ def gesten_pruefen(hand, fenster):
         b.tippe(x, y)
         time.sleep(0.1)
         b.tippe(x, y)
-    # A swipe from the window up and to the left, out of it.
-    b.wische((x0 + 60, y0 + 250), (x0 - 150, max(5, y0 - 150)))
+    # A swipe across the window that lifts on its button, which a tap there would press: the
+    # window has stood longer than a double click takes.
+    hand.warte_doppelklick()
+    bx, by = mitte(knopf(fenster.titel))
+    ziel = (x0 + bx / 15, y0 + by / 15)
+    b.wische((ziel[0] - 200, ziel[1] - 150), ziel)
     # A long press on the window's big title, and one on the note.
     b.tippe(x0 + 400, y0 + 60, halten=1.2)
     b.tippe(lw / 2, lh + 20, halten=1.2)
-    time.sleep(0.5)
+    hand.anzeige_vor_gesten = fenster.griff["anzeige"]
+    # The page's view once it has drawn after the last gesture (a zoom or a scroll shows then).
+    b.t.execute_async_script("const fertig = arguments[arguments.length - 1];"
+                             "requestAnimationFrame(() => setTimeout(() => requestAnimationFrame(() => setTimeout(fertig))));")
     nachher = b.skript(seite_jetzt)
     if nachher[:6] != [1, 0, 0, 0, 0, ""] or nachher[6] == "Range":
         raise Fehler(f"after double taps, a swipe and long presses the page is (scale, offsets, scroll, "
@@ -502,6 +506,14 @@ def gesten_pruefen(hand, fenster):
     jetzt = hand.jetzt(fenster)
     if jetzt["ort"] != ort or jetzt["anzeige"] != fenster.griff["anzeige"]:
         raise Fehler(f"the gestures moved or changed the window: {jetzt}, was {fenster.griff}")
+
+
+def gesten_nachher(hand, fenster):
+    """The window after the gestures' one came up with the run's next tap, and with no showing
+    between: no gesture pressed the button."""
+    if int(fenster.griff["anzeige"]) != int(hand.anzeige_vor_gesten) + 1:
+        raise Fehler(f'after the gestures on the first window, "{fenster.titel}" is showing '
+                     f'{fenster.griff["anzeige"]}, the first was {hand.anzeige_vor_gesten}: a gesture went on')
 
 
 def seite_passt(hand):
@@ -536,6 +548,8 @@ def mit_dem_finger(origin, bilder, groesse):
             if len(hand.titel_gesehen) == 1:
                 seite_passt(hand)
                 gesten_pruefen(hand, fenster)
+            elif len(hand.titel_gesehen) == 2:
+                gesten_nachher(hand, fenster)
             elif len(hand.titel_gesehen) == 3:
                 alle_optionen(hand, fenster)
         return ganzer_lauf(hand, origin, nachher), meldungen(b)
