@@ -7,6 +7,10 @@ class Quizbericht;
 // What differs between the platforms the quiz runs on: one small plattform_*.cpp each, chosen
 // by the build.
 
+// Sets up what the platform needs of the application (its fonts, colours, event filters), once
+// the application exists and before the program's own look and its first window.
+void plattformEinrichten();
+
 // Shows the user why the quiz could not start, where the platform has a better place for it
 // than the error output, which has it already; text holds one or more lines. Called just
 // before the program ends with an error.

@@ -63,6 +63,7 @@ int programm(int argc, char *argv[])
 
     QApplication::setApplicationName(QStringLiteral("webdesign-quiz"));
     QGuiApplication::setDesktopFileName(QStringLiteral(QUIZ_APP_ID));
+    plattformEinrichten();
     anwendungEinrichten();
     if (!emblemBereitstellen()) {
         const QString meldung = QStringLiteral("Die Bilder des Quiz fehlen.");

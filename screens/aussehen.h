@@ -22,6 +22,10 @@ inline constexpr int LinienBreite = 5; // pixels
 // The ring of an option not chosen: 3:1 against the white it stands on, as a control's outline
 // must have to be seen (WCAG 2.2, 1.4.11); the style's own ring reaches 2.3:1.
 inline constexpr QColor Ring{128, 128, 128};
+// The title bars where the toolkit draws them itself (in the browser): white text on this
+// colour. The style's own highlight reaches 3.7:1, this darker one of its hue 4.8:1 (text asks
+// 4.5:1). The windows take it for their own highlight there too (farben()).
+inline constexpr QColor Titelleiste{41, 120, 170};
 
 // Every window's client area, and the place of its left edge on the desktop.
 inline constexpr int FensterX = 4020;

@@ -1,5 +1,6 @@
 #include "plattform.h"
 
+#include "aussehen.h"
 #include "ergebnistexte.h"
 #include "fenster.h"
 #include "katalog.h"
@@ -30,8 +31,13 @@
 
 namespace {
 
+// The page hears a report once the program has returned to the browser, not from within it:
+// what the page does about it (a focus moved, a press handed on) would otherwise call into the
+// program while it is halfway through showing a window or walking its windows.
 EM_JS(void, seiteMeldenJs, (const char *ereignis, const char *text), {
-    window.dispatchEvent(new CustomEvent(UTF8ToString(ereignis), {detail: UTF8ToString(text)}));
+    const art = UTF8ToString(ereignis);
+    const detail = UTF8ToString(text);
+    queueMicrotask(() => window.dispatchEvent(new CustomEvent(art, {detail})));
 });
 
 // The emblem's pictures for the screen's scale, which the page loaded before it started the
@@ -76,8 +82,17 @@ protected:
         // window's contents keep their size, and the bottom stands beyond it. It goes back.
         if (event->type() == QEvent::WindowStateChange) {
             auto *fenster = qobject_cast<Fenster *>(objekt);
-            if (fenster && fenster->isVisible() && (fenster->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-                QMetaObject::invokeMethod(fenster, &Fenster::zeigen, Qt::QueuedConnection);
+            if (fenster && fenster->isVisible() && (fenster->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+                // Not at once: the toolkit is still changing the state. By then "Weiter >" may
+                // have hidden the window, which then stays hidden.
+                QMetaObject::invokeMethod(
+                    fenster,
+                    [fenster] {
+                        if (fenster->isVisible())
+                            fenster->zeigen();
+                    },
+                    Qt::QueuedConnection);
+            }
         }
         if (event->type() == QEvent::Show && objekt->isWidgetType()) {
             auto *fenster = static_cast<QWidget *>(objekt);
@@ -128,27 +143,6 @@ void neuPlatzieren()
     }
 }
 
-// The title bars, which the toolkit draws here itself, show their white text on the highlight
-// colour: the style's own reaches 3.7:1, a darker one of its hue 4.8:1 (text asks 4.5:1). The
-// windows take it for their own highlight too (aussehen::farben).
-constexpr QColor Titelleiste{41, 120, 170};
-
-// The toolkit brings only DejaVu fonts to the browser; "Arial" is Liberation Sans, with Arial's
-// metrics, as on the Linux desktop. The fonts come with the program.
-void einrichten()
-{
-    for (const char *datei : {":/schriften/LiberationSans-Regular.ttf", ":/schriften/LiberationSans-Bold.ttf"})
-        QFontDatabase::addApplicationFont(QLatin1String(datei));
-    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-    QPalette farben = QGuiApplication::palette();
-    farben.setColor(QPalette::Active, QPalette::Highlight, Titelleiste);
-    QGuiApplication::setPalette(farben);
-    qApp->installEventFilter(new Fensterrahmen(qApp));
-    if (QScreen *schirm = QGuiApplication::primaryScreen())
-        QObject::connect(schirm, &QScreen::availableGeometryChanged, qApp, neuPlatzieren);
-    zugangEinrichten();
-}
-
 // The run's answers and its end go to the page as they happen (lernplattform.js hands them to a
 // learning platform, where the page has one), as JSON: the numbers from the quiz control's own
 // state, the rate as the evaluation shows it but with a decimal point.
@@ -170,7 +164,22 @@ public:
 
 } // namespace
 
-Q_COREAPP_STARTUP_FUNCTION(einrichten)
+// The toolkit brings only DejaVu fonts to the browser; "Arial" is Liberation Sans, with Arial's
+// metrics, as on the Linux desktop. The fonts come with the program.
+void plattformEinrichten()
+{
+    for (const char *datei : {":/schriften/LiberationSans-Regular.ttf", ":/schriften/LiberationSans-Bold.ttf"})
+        QFontDatabase::addApplicationFont(QLatin1String(datei));
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+    QPalette farben = QGuiApplication::palette();
+    // The title bars, which the toolkit draws here itself, show their white text on the highlight.
+    farben.setColor(QPalette::Active, QPalette::Highlight, aussehen::Titelleiste);
+    QGuiApplication::setPalette(farben);
+    qApp->installEventFilter(new Fensterrahmen(qApp));
+    if (QScreen *schirm = QGuiApplication::primaryScreen())
+        QObject::connect(schirm, &QScreen::availableGeometryChanged, qApp, neuPlatzieren);
+    zugangEinrichten();
+}
 
 void seiteMelden(const char *ereignis, const QByteArray &text)
 {
