@@ -38,7 +38,7 @@ from tests.fensterplan import AUSWERTUNG, FRAGEN, GROESSE, OPTION_X, OPTIONEN, R
     ist_frage, knopf, mitte, option_punkt
 from tests.web import browser, im_browser, seite
 from tests.web.im_browser import KleineSeiteHand, ende_pruefen, gegenstueck, innen_liegt, leinwand
-from tests.web.seite import Fehler, warte
+from tests.web.seite import Fehler, js_datei, warte
 
 # Chromium's devices: a phone or a tablet is held upright or turned (touch; the page laid out by
 # its viewport), a desktop's page is resized or zoomed (mouse): sizes in CSS pixels, the
@@ -77,54 +77,7 @@ WISCHEN_MINDESTENS = 40
 # windows (title, showing, the options chosen, the description), the end, and every error the
 # page logs; counts the releases of a pointer or a key that reach the page (a browser may hand an
 # input on to the page some time after its driver returned).
-AUFZEICHNEN = """
-if (window.affe)
-  return;
-const gewaehlt = (k, liste) => {
-  if (k.art === "option")
-    liste.push(!!k.gewaehlt);
-  for (const c of k.kinder || [])
-    gewaehlt(c, liste);
-  return liste;
-};
-window.affe = {verlauf: [], zuletzt: performance.now(), fehler: [], eingaben: 0, losgelassen: [], leerlauf: 0};
-// When the browser last came round: a frame begun, and the tasks queued by then run. (Its idle
-// callback, where there is one, starved for half a minute on a busy machine.)
-const leerlauf = () => {
-  affe.leerlauf = performance.now();
-  requestAnimationFrame(() => setTimeout(leerlauf, 0));
-};
-leerlauf();
-addEventListener("quizzugang", (e) => {
-  const stand = JSON.parse(e.detail);
-  affe.verlauf.push(stand.fenster.map((f) => [f.name, f.anzeige,
-      gewaehlt(f, []).flatMap((an, i) => an ? [i + 1] : []), f.beschreibung]));
-  affe.zuletzt = performance.now();
-});
-addEventListener("quizende", () => {
-  affe.verlauf.push("ende");
-  affe.zuletzt = performance.now();
-});
-for (const art of ["pointerup", "keyup"]) {
-  addEventListener(art, (e) => {
-    if (e.isTrusted) {
-      affe.eingaben++;
-      affe.zuletzt = performance.now();
-      affe.losgelassen.push(affe.zuletzt);
-    }
-  }, true);
-}
-const fehler = console.error;
-console.error = (...teile) => {
-  affe.fehler.push(teile.map(String).join(" "));
-  fehler.apply(console, teile);
-};
-// With the stack: a trap in the program names where it stood (numbers of the program's functions,
-// named in the report from the build's map).
-addEventListener("error", (e) => affe.fehler.push("error: " + e.message
-  + (e.error && e.error.stack ? "; stack: " + e.error.stack.trim().split("\\n").join(" | ") : "")));
-addEventListener("unhandledrejection", (e) => affe.fehler.push("unhandled rejection: " + e.reason));
-"""
+AUFZEICHNEN = js_datei("aufzeichnen")
 # What came since the last look: the reports, how long the page has been quiet (ms) and how long
 # it had been when the browser last came round, the releases it has seen, the errors, what the page
 # shows now, the windows of the counterpart, which follows the reports (read at once, they agree),
@@ -140,18 +93,7 @@ return [affe.verlauf.splice(0), performance.now() - affe.zuletzt,
 """
 # A control of the counterpart, as a screen reader reaches it: focused (the key comes after) or
 # activated.
-ZUGANG = """
-const alle = [...document.querySelectorAll('#zugang button, #zugang input[type=radio]')];
-if (!alle.length)
-  return null;
-const e = alle[arguments[0] % alle.length];
-if (arguments[1])
-  e.click();
-else
-  e.focus();
-return [e.tagName === 'BUTTON' ? 'knopf' : alle.filter((o) => o.tagName === 'INPUT').indexOf(e) + 1,
-        e.textContent || e.getAttribute('aria-label')];
-"""
+ZUGANG = js_datei("zugang")
 
 
 # The rate the evaluation shows for 0 to 12 right answers.
@@ -443,11 +385,13 @@ class Folge:
         return fenster
 
     def einmal_weiter(self):
-        """A step goes on by one window at most, but where its two presses came further apart than
-        a double click (the program counts from when it handled the press, which a busy page
-        hands it late): the second one then goes on from the window the first brought up."""
+        """A step goes on by one window at most, but where its two presses may have come further
+        apart than a double click: the second one then goes on from the window the first brought
+        up. The program counts from when it handled a press, which a busy page hands it late (by a
+        tenth of a second and more, seen in WebKit on a busy machine): only presses the page saw
+        less than half a double click apart must not go on twice."""
         abstand = max((b - a for a, b in zip(self.losgelassen, self.losgelassen[1:])), default=0) / 1000
-        if self.wechsel > 2 or (self.wechsel == 2 and abstand < self.hand.doppelklick - 0.05):
+        if self.wechsel > 2 or (self.wechsel == 2 and abstand < self.hand.doppelklick / 2):
             raise Fehler(f"one step went on by {self.wechsel} windows, its releases at most {abstand * 1000:.0f} ms "
                          f"apart as the page saw them")
 

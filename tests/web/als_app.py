@@ -34,7 +34,7 @@ import tempfile
 from tests import png
 from tests.web import browser, im_browser, seite, teile
 from tests.anzeige import befehl, brauche
-from tests.web.seite import Fehler, warte
+from tests.web.seite import Fehler, js_datei, warte
 
 hier = os.path.dirname(os.path.abspath(__file__))
 
@@ -127,14 +127,7 @@ def besuchen(b, url):
 
 # The worker as the page sees it, read in two steps: engines whose scripts cannot wait for a
 # promise poll for it.
-ZUSTAND = """
-window.testZustand = null;
-navigator.serviceWorker.getRegistration().then(async (r) => {
-  const z = (w) => w ? w.state : null;
-  window.testZustand = {aktiv: z(r && r.active), wartend: z(r && r.waiting), neu: z(r && r.installing),
-                        vorraete: await caches.keys(), gesteuert: !!navigator.serviceWorker.controller};
-}, (e) => window.testZustand = {fehler: String(e)});
-"""
+ZUSTAND = js_datei("zustand")
 
 
 def zustand(b):
@@ -143,14 +136,7 @@ def zustand(b):
 
 
 # The states a new worker goes through (window.testNeu), put into the page before it loads.
-NEUER_WORKER = """
-window.testNeu = [];
-navigator.serviceWorker.getRegistration().then((r) => {
-  const folgen = (w) => w && w.addEventListener("statechange", () => window.testNeu.push(w.state));
-  folgen(r.installing);
-  r.addEventListener("updatefound", () => folgen(r.installing));
-});
-"""
+NEUER_WORKER = js_datei("neuer-worker")
 
 
 def warte_auf_fassung(b, fassung, origin, zeit=60):

@@ -30,7 +30,7 @@ from tests.web import browser, seite, teile, zugangsbaum
 from tests.anzeige import befehl, ruhiges_bild
 from tests.fensterplan import (AUSWERTUNG, EMBLEM_START, OPTION_X, OPTIONEN, ORT_OBEN, START,
                                START_TEXTE, frage_nummer, ist_frage, innen, knopf, linien, mitte, option_punkt, ort, px)
-from tests.web.seite import Fehler, warte
+from tests.web.seite import Fehler, js_datei, warte
 
 NAVY = (0, 0, 128)
 # The site's own files that the page loads, with the emblem's pictures and the start window's of
@@ -47,28 +47,7 @@ DAZU = {"/programm-32.png", "/manifest.webmanifest", "/programm-192.png", "/prog
 # with whether the program has them chosen (as the bridge said, not the radio's own state, which
 # the browser sets itself on a click), and which control has the program's focus ("knopf" or an
 # option's number).
-GEGENSTUECK = """
-const w = document.getElementById('zugang'), c = document.getElementById('quiz');
-if (!w || !c || !(window.quizVerlauf || []).includes('quiz'))
-  return [];  // the page is still being loaded (showing the build's picture of the start window): no window yet
-const cr = c.getBoundingClientRect();
-const text = (e) => e ? e.textContent : null;
-const fokus = document.getElementById(c.getAttribute('aria-activedescendant') || '-');
-return [...w.children].map((d) => {
-  const r = d.getBoundingClientRect();
-  const optionen = [...d.querySelectorAll('input[type=radio]')];
-  return {
-    id: d.dataset.knoten, anzeige: d.dataset.anzeige, rolle: d.getAttribute('role'),
-    titel: d.getAttribute('aria-label'),
-    beschreibung: text(document.getElementById(d.getAttribute('aria-describedby'))),
-    ort: [r.left - cr.left, r.top - cr.top, r.width, r.height],
-    texte: [...d.querySelectorAll('p')].map(text),
-    knopf: text(d.querySelector('button')),
-    optionen: optionen.map((o) => [o.getAttribute('aria-label'), o.dataset.gewaehlt === 'true']),
-    fokus: fokus && d.contains(fokus) ? (fokus.tagName === 'BUTTON' ? 'knopf' : optionen.indexOf(fokus) + 1) : null,
-  };
-});
-"""
+GEGENSTUECK = js_datei("gegenstueck")
 
 
 def gegenstueck(b):
@@ -792,19 +771,7 @@ def auf_kleiner_seite(origin, bilder, groesse_name, engine="chromium", weg=None,
 # on the screen; for a tap it stays put. Offsets in CSS pixels from the first touch.
 FINGER = {"wisch": [(0, 0), (-8, -10), (-3, -45), (6, -85), (-5, -125), (2, -165), (-7, -205), (0, -240)],
           "tipp": [(0, 0), (0, 0)]}
-FINGER_SENDEN = """
-const [x, y, folge] = arguments;
-const ziel = document.elementFromPoint(x, y);
-const finger = ([seite, schirm]) => new Touch({identifier: 41, target: ziel, clientX: x, clientY: y + seite,
-  pageX: x + scrollX, pageY: y + seite + scrollY, screenX: 200, screenY: 500 + schirm});
-const senden = (art, i, liegt) => ziel.dispatchEvent(new TouchEvent(art, {bubbles: true, cancelable: true,
-  composed: true, touches: liegt ? [finger(folge[i])] : [], targetTouches: liegt ? [finger(folge[i])] : [],
-  changedTouches: [finger(folge[i])]}));
-senden("touchstart", 0, true);
-for (let i = 1; i < folge.length; i++)
-  senden("touchmove", i, true);
-senden("touchend", folge.length - 1, false);
-"""
+FINGER_SENDEN = js_datei("finger-senden")
 
 
 def finger_auf(hand, fenster, punkt, art):

@@ -74,6 +74,14 @@ def im_hintergrund(server):
         server.server_close()
 
 
+@functools.lru_cache(maxsize=None)
+def js_datei(name):
+    """The script tests/web/js/NAME.js, run in the page as a function's body (WebDriver's
+    execute_script): its arguments are arguments[0] …, and what it returns comes back."""
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "js", name + ".js"), encoding="utf-8") as f:
+        return f.read()
+
+
 @contextlib.contextmanager
 def webserver(ordner, ersatz=None, arten=None, halten=None, langsam=None):
     """Serves the folder on 127.0.0.1 at a free port; yields (origin, list of requested paths).

@@ -23,9 +23,26 @@ from tests import prozesse
 from tests.web import seite
 
 
+# Parts that open no browser; the others name theirs (key or name), or are Chromium's.
+OHNE_BROWSER = {"ordner", "pakete"}
+
+
+def engine(schluessel, name):
+    """The browser a part runs in, as CTest labels it."""
+    for e in ("firefox", "webkit"):
+        if e in schluessel.lower() or e in name.lower():
+            return e
+    return "ohne-browser" if schluessel in OHNE_BROWSER else "chromium"
+
+
 def befehlszeile(argv, beschreibung, teile, *mehr):
     """The test's arguments argv, read: SITE, --bilder (made), --nur (the keys of teile), --mal,
-    --frist, --zugleich; mehr are further (name, options) for argparse."""
+    --frist, --zugleich; mehr are further (name, options) for argparse. With --teile alone, the
+    parts are listed, one a line: key and browser (for CTest, tests/web/ctest.cmake)."""
+    if argv == ["--teile"]:
+        for schluessel, (name, _) in teile.items():
+            print(schluessel, engine(schluessel, name))
+        sys.exit(0)
     argumente = tests.argumentparser(description=beschreibung, formatter_class=argparse.RawDescriptionHelpFormatter)
     argumente.add_argument("site")
     for name, optionen in mehr:

@@ -28,30 +28,14 @@ import threading
 from tests import png
 from tests.anzeige import befehl, ruhiges_bild
 from tests.web import browser, seite, teile
-from tests.web.seite import Bild, Fehler, warte
+from tests.web.seite import Bild, Fehler, js_datei, warte
 
 PROGRAMM = "/webdesign-quiz.wasm"
 
 # The program's reports as the test reads them: the windows drawn, the last counterpart.
-MITSCHRIFT = """
-if (!window.quizTest) {
-  window.quizTest = {gezeichnet: [], zugang: null, ansagen: []};
-  // Each window drawn, and whether the page's picture still stood over it.
-  addEventListener("quizgezeichnet", (e) => quizTest.gezeichnet.push(
-      [Number(e.detail), !document.getElementById("vorschau").hidden]));
-  addEventListener("quizzugang", (e) => { quizTest.zugang = JSON.parse(e.detail); });
-  new MutationObserver(() => quizTest.ansagen.push(document.getElementById("ansage").textContent))
-      .observe(document.getElementById("ansage"), {childList: true, characterData: true, subtree: true});
-}
-"""
+MITSCHRIFT = js_datei("mitschrift")
 # The counterpart as the page holds it: each element's role, name and place on the page.
-ELEMENTE = """
-const namen = (e) => e.getAttribute("aria-label") || e.textContent;
-return [...document.querySelectorAll("#zugang [data-art]")].map((e) => {
-  const r = e.getBoundingClientRect();
-  return [e.dataset.art, namen(e), [r.x, r.y, r.width, r.height].map(Math.round)];
-});
-"""
+ELEMENTE = js_datei("elemente")
 
 
 @contextlib.contextmanager
@@ -247,16 +231,7 @@ def fortschritt(b, u, name):
         raise Fehler("the bar stayed once the program ran")
 
 
-WERTE = """
-window.quizWerte = [];
-new MutationObserver((aenderungen) => {
-  for (const a of aenderungen) {
-    const wert = a.target.getAttribute("aria-valuenow");
-    if (a.target.id === "ladebalken" && wert !== null && wert !== a.oldValue)
-      quizWerte.push([performance.now(), wert]);
-  }
-}).observe(document, {subtree: true, attributes: true, attributeOldValue: true, attributeFilter: ["aria-valuenow"]});
-"""
+WERTE = js_datei("werte")
 
 
 class Umgebung:
