@@ -9,7 +9,8 @@
 // checked against its hash: a file that is not the build's (a folder copied halfway) fails the
 // installation, and the pupils keep the build they had; a page is never made of two. Of the
 // files made per scale (the emblem's, the pictures of the start window) the store keeps those
-// of the screen's scale, named in the worker's address (offline.js?emblem=100&start=100).
+// of the screen's scale at the first visit, named in the worker's address
+// (offline.js?emblem=100&start=100), and those of another once they are asked for.
 const FASSUNG = "@FASSUNG@";
 const DATEIEN = {@DATEIEN@};
 

@@ -347,6 +347,33 @@ def fremde_namen(u):
             raise Fehler(f"under the worker, paths that are no file of the build: {dict(zip(FREMDE_NAMEN, antworten))}")
 
 
+def andere_skala(u):
+    """Chromium: a visit at another pixel ratio (another scale of the emblem and the start
+    window's picture) keeps the worker it has: the browser is not made to install the same build
+    again at another address, and the page is the worker's, with the files of its scale."""
+    fassung = Fassung(u.site)
+    with browser.chromium("de-DE") as b, im_unterordner(u.site) as (origin, anfragen, _):
+        besuchen(b, origin + "/index.html")
+        warte_auf_fassung(b, fassung, origin)
+        adresse = zustand(b)["adresse"]
+        b.groesse(1280, 800, 2, False)
+        anfragen.clear()
+        log_leeren(b)
+        besuchen(b, origin + "/index.html")
+        # The page asks the server for the worker once it runs: for the one it has, whether it changed.
+        worker = warte(lambda: [a for a in anfragen if a.split("?")[0].endswith("/offline.js")], 30,
+                       "the page's look for a new worker")
+        if any(a != worker[0] for a in worker) or not adresse.endswith(worker[0].rsplit("/", 1)[-1]):
+            raise Fehler(f"at a pixel ratio of 2 the page asked for the worker {worker}, the one it has is {adresse}")
+        z = zustand(b)
+        if z["adresse"] != adresse or z["neu"] or z["wartend"] or not z["gesteuert"]:
+            raise Fehler(f"at a pixel ratio of 2 the worker is {z}, was {adresse}")
+        geladen = {name for name, _, _ in pruefe_besuch(b, origin, [fassung], fassung, vom_worker=False)}
+        if not {"emblem-200.rcc", "start-200.webp"} <= geladen:
+            raise Fehler(f"at a pixel ratio of 2 the page loaded {sorted(geladen)}")
+        print(f"     the worker {adresse.rsplit('/', 1)[-1]} kept at a pixel ratio of 2: {worker[0].rsplit('/', 1)[-1]}")
+
+
 def neue_fassung_kommt_an(u):
     """A new build copied over the old one. Halfway (the page and the worker new, a script still
     old) the browser does not take it: the pupils keep the old build. Whole, the next visit still
@@ -462,6 +489,7 @@ TEILE = {
                      fremde_namen),
     "firefox": ("Firefox: whole run online, then a reload and a whole run offline", offline_firefox),
     "webkit": ("WebKit: whole run online, then a reload and a whole run offline", offline_webkit),
+    "andere-skala": ("Chromium: a visit at another pixel ratio keeps the worker it has", andere_skala),
     "ohne-worker": ("Chromium: plain HTTP from another machine, and a file: as before", ohne_worker),
 }
 
