@@ -46,23 +46,28 @@ protected:
     }
 };
 
-// On Wayland the pupil lets the compositor show a window's last frame before the next event, as
-// no hand is faster than the display shows what it did. Qt 6.4's Wayland client aborts when a window is hidden while its
-// frame-done event is being handled on Qt's frame thread (both threads destroy the frame
-// callback), and libwayland 1.21 drops a connection whose requests outrun the compositor. A
-// window asking for an update gets it only once no frame of it is on its way. Elsewhere this
-// returns at once.
-void bildAbwarten(QWidget *fenster)
+// On Wayland the pupil lets the compositor show a window, and its last frame, before the next
+// event, as no hand is faster than the display shows what it did. Qt 6.4's Wayland client aborts
+// when a window is hidden while its frame-done event is being handled on Qt's frame thread (both
+// threads destroy the frame callback), and libwayland 1.21 drops a connection whose requests
+// outrun the compositor. weston 14 crashes when a window goes before the compositor configured it
+// at all (tests/weston_vorzeitig.c shows it without the quiz). A window asking for an update gets
+// it only once no frame of it is on its way. False if the compositor did not show the window
+// within 30 s. Elsewhere this returns at once.
+bool bildAbwarten(QWidget *fenster)
 {
     QWindow *w = fenster->windowHandle();
     if (!w || !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-        return;
+        return true;
+    if (!QTest::qWaitFor([w] { return w->isExposed(); }, 30000))
+        return false;
     Bildwache wache;
     w->installEventFilter(&wache);
     w->requestUpdate();
     // A window the compositor does not show gets no frame done; the pupil goes on after a second.
     const bool gezeigt = QTest::qWaitFor([&] { return wache.gezeigt; }, 1000);
     Q_UNUSED(gezeigt);
+    return true;
 }
 
 class Folge
@@ -180,7 +185,8 @@ private:
         }
         if (m_doppelklickMs > 0 && wahr(0.3))
             QTest::qWait(m_doppelklickMs + 1);
-        bildAbwarten(fenster);
+        if (!bildAbwarten(fenster))
+            return scheitern(QStringLiteral("the compositor did not show the window within 30 s"));
         if (sichtbar() != fenster)
             return scheitern(QStringLiteral("the window changed while nothing was done"));
         // An event that presses "Ende" ends the event loop once this step returns; the step

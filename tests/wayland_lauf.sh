@@ -60,8 +60,14 @@ done
 rc=0
 env -u DISPLAY XDG_RUNTIME_DIR="$laufzeit" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland \
     dbus-run-session -- "$@" || rc=$?
-if ! kill -0 "$weston" 2>/dev/null; then
-    echo "FAIL: weston ended during the run" >&2
+# Asked to end, weston ends with 0; any other status says it ended during the run (a crash:
+# 139), which kill -0 cannot tell while the dead process is not yet reaped.
+kill "$weston" 2>/dev/null || true
+ende=0
+wait "$weston" || ende=$?
+weston=
+if [ "$ende" -ne 0 ]; then
+    echo "FAIL: weston ended during the run (exit status $ende)" >&2
     [ "$rc" -ne 0 ] || rc=1
 fi
 if [ "$rc" -ne 0 ]; then
