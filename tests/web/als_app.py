@@ -30,6 +30,7 @@ import re
 import shutil
 import subprocess
 import tempfile
+import time
 
 from tests import png
 from tests.web import browser, im_browser, seite, teile
@@ -431,6 +432,46 @@ def neue_fassung_kommt_an(u):
             print(f"     visit 4: the server asked for {anfragen[vorher:]} alone")
 
 
+def zwei_seiten(u):
+    """A new build found while two pages of the quiz are open waits: the other page may still be
+    loading the files of the build it began with. Once that page is closed, the next visit lets
+    the new build take over."""
+    alt = Fassung(u.site)
+    with tempfile.TemporaryDirectory(prefix="quiz-fassungen-") as tmp:
+        neu = neue_fassung(u.site, os.path.join(tmp, "neu"), ["index.html", "zugang.js"])
+        with im_unterordner(u.site) as (origin, _, server), browser.chromium("de-DE") as b:
+            besuchen(b, origin + "/index.html")
+            warte_auf_fassung(b, alt, origin)
+            erste = b.t.current_window_handle
+            b.t.switch_to.new_window("tab")
+            besuchen(b, origin + "/index.html")
+            zweite = b.t.current_window_handle
+            server.wechseln(neu.ordner)
+            b.t.switch_to.window(erste)
+            # The first page again: it runs the old build, the browser finds the new one, and the
+            # page asks it to take over once it is installed.
+            besuchen(b, origin + "/index.html")
+            def gesehen():
+                z = zustand(b)
+                return z if z.get("wartend") == "installed" or z.get("vorraete") == [neu.vorrat(origin)] else None
+            z = warte(gesehen, 60, "the new build's worker, installed")
+            if z.get("wartend") != "installed":
+                raise Fehler(f"with two pages of the quiz open the new build took over at once: the worker is {z}")
+            # Had it taken over, its old build's worker would be gone within a moment (as below).
+            ende = time.monotonic() + 5
+            while time.monotonic() < ende:
+                z = zustand(b)
+                if z.get("wartend") != "installed" or z.get("aktiv") != "activated":
+                    raise Fehler(f"with two pages of the quiz open the new build took over: the worker is {z}")
+                time.sleep(0.2)
+            b.t.switch_to.window(zweite)
+            b.t.close()
+            b.t.switch_to.window(erste)
+            besuchen(b, origin + "/index.html")
+            warte_auf_fassung(b, neu, origin, 30)
+            print(f"     with two pages open the new build {neu.hash} waited; with one it took over")
+
+
 def offline_firefox(u):
     """Firefox: its worker on 127.0.0.1; the offline reload's whole run."""
     fassung = Fassung(u.site)
@@ -489,6 +530,7 @@ TEILE = {
                      fremde_namen),
     "firefox": ("Firefox: whole run online, then a reload and a whole run offline", offline_firefox),
     "webkit": ("WebKit: whole run online, then a reload and a whole run offline", offline_webkit),
+    "zwei-seiten": ("Chromium: a new build waits while two pages of the quiz are open", zwei_seiten),
     "andere-skala": ("Chromium: a visit at another pixel ratio keeps the worker it has", andere_skala),
     "ohne-worker": ("Chromium: plain HTTP from another machine, and a file: as before", ohne_worker),
 }
