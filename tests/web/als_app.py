@@ -361,9 +361,11 @@ def andere_skala(u):
         anfragen.clear()
         log_leeren(b)
         besuchen(b, origin + "/index.html")
-        # The page asks the server for the worker once it runs: for the one it has, whether it changed.
+        # The browser asks the server for the worker at every visit: for the one it has, whether it
+        # changed; the page, once it runs, would ask for one at its scale's address.
         worker = warte(lambda: [a for a in anfragen if a.split("?")[0].endswith("/offline.js")], 30,
-                       "the page's look for a new worker")
+                       "the browser's look for a new worker")
+        warte(lambda: laeuft(b) and zustand(b)["gesteuert"], 30, "the page at a pixel ratio of 2, run by the worker")
         if any(a != worker[0] for a in worker) or not adresse.endswith(worker[0].rsplit("/", 1)[-1]):
             raise Fehler(f"at a pixel ratio of 2 the page asked for the worker {worker}, the one it has is {adresse}")
         z = zustand(b)

@@ -277,6 +277,10 @@ def pruefe_platz(hand, fenster):
     frame on the page: left, top, right, bottom."""
     b, titel = hand.b, fenster.titel
     lx, ly, lw, lh = leinwand(b)
+    if not lw or not lh:
+        zeigt, text, warum = b.skript("return [quizVerlauf[quizVerlauf.length - 1], document.getElementById('fehler')"
+                                      ".innerText, window.qtLoader && String(qtLoader.exitText)];")
+        raise Fehler(f"{titel}: the page shows no canvas but {zeigt!r}: {text.strip()!r} (the loader: {warum})")
     linie1_y, linie2_x = linien(titel)
 
     def lesen():
