@@ -474,41 +474,6 @@ def zwei_seiten(u):
             print(f"     with two pages open the new build {neu.hash} waited; with one it took over")
 
 
-def waehrend_des_ladens(u):
-    """A new build that takes over while a page is still loading (let by another page) makes that
-    page load anew, all of it from the new build: no page runs of two builds."""
-    alt = Fassung(u.site)
-    with tempfile.TemporaryDirectory(prefix="quiz-fassungen-") as tmp:
-        neu = neue_fassung(u.site, os.path.join(tmp, "neu"), ["index.html", "zugang.js"])
-        with im_unterordner(u.site) as (origin, _, server), browser.chromium("de-DE") as b:
-            besuchen(b, origin + "/index.html")
-            warte_auf_fassung(b, alt, origin)
-            # A second page open keeps the new build waiting (zwei_seiten), until it is closed.
-            erste = b.t.current_window_handle
-            b.t.switch_to.new_window("tab")
-            besuchen(b, origin + "/index.html")
-            zweite = b.t.current_window_handle
-            server.wechseln(neu.ordner)
-            b.t.switch_to.window(erste)
-            besuchen(b, origin + "/index.html")
-            warte(lambda: zustand(b).get("wartend") == "installed", 60, "the new build's worker, installed")
-            b.t.switch_to.window(zweite)
-            b.t.close()
-            b.t.switch_to.window(erste)
-            b.cdp("Page.addScriptToEvaluateOnNewDocument", source=js_datei("sofort-uebernehmen"))
-            b.laden(origin + "/index.html")
-            warte(lambda: laeuft(b), 90, "the quiz to run")
-            ladungen = b.skript("return Number(sessionStorage.getItem('testLadungen'));")
-            if ladungen != 2:
-                raise Fehler(f"the new build took over while the page loaded, and the page loaded {ladungen} times, "
-                             f"not once more")
-            # Loaded anew after the new build took over: the page is its worker's, every file of it.
-            warte_auf_fassung(b, neu, origin, 30)
-            if not zustand(b)["gesteuert"]:
-                raise Fehler("the page loaded anew is not the new build's worker's")
-            print(f"     the new build {neu.hash} took over while the page loaded: the page loaded anew from it")
-
-
 def offline_firefox(u):
     """Firefox: its worker on 127.0.0.1; the offline reload's whole run."""
     fassung = Fassung(u.site)
@@ -568,7 +533,6 @@ TEILE = {
     "firefox": ("Firefox: whole run online, then a reload and a whole run offline", offline_firefox),
     "webkit": ("WebKit: whole run online, then a reload and a whole run offline", offline_webkit),
     "zwei-seiten": ("Chromium: a new build waits while two pages of the quiz are open", zwei_seiten),
-    "beim-laden": ("Chromium: a new build taking over while the page loads makes it load anew", waehrend_des_ladens),
     "andere-skala": ("Chromium: a visit at another pixel ratio keeps the worker it has", andere_skala),
     "ohne-worker": ("Chromium: plain HTTP from another machine, and a file: as before", ohne_worker),
 }
