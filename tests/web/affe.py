@@ -27,7 +27,6 @@ WebKit desktop windows of several sizes, resized.
 import argparse
 import os
 import random
-import re
 import sys
 import time
 
@@ -37,7 +36,8 @@ from tests.anzeige import befehl, ruhiges_bild
 from tests.fensterplan import AUSWERTUNG, FRAGEN, GROESSE, OPTION_X, OPTIONEN, RICHTIG, START, frage_nummer, \
     ist_frage, knopf, mitte, option_punkt
 from tests.web import browser, im_browser, seite
-from tests.web.im_browser import KleineSeiteHand, ende_pruefen, gegenstueck, innen_liegt, leinwand
+from tests.web.im_browser import KleineSeiteHand, ende_pruefen, gegenstueck, innen_liegt, leinwand, mit_namen, \
+    seitenfehler
 from tests.web.seite import Fehler, js_datei, warte
 
 # Chromium's devices: a phone or a tablet is held upright or turned (touch; the page laid out by
@@ -339,9 +339,7 @@ class Folge:
         if self.konsole:
             raise Fehler(f"errors in the console: {self.konsole}")
         if seite_zeigt == "fehler":
-            text, warum = self.b.skript("return [document.getElementById('fehler').innerText, "
-                                        "window.qtLoader && String(qtLoader.exitText)];")
-            raise Fehler(f"the page shows an error: {text.strip()} (the loader: {mit_namen(warum, self.lauf.site)})")
+            raise Fehler(f"the page shows an error: {seitenfehler(self.b, self.lauf.site)}")
         if self.ende:
             if self.zuletzt and self.zuletzt[0] != AUSWERTUNG and erwartet not in ("ende", "ende?"):
                 raise Fehler(f'the quiz ended from "{self.zuletzt[0]}" without a closed window')
@@ -602,20 +600,6 @@ class Folge:
             self.schritte.append(text)
             fenster = self.pruefen(seit, erwartet)
         return len(self.schritte) - 1, len(self.beantwortet), self.richtig()
-
-
-def mit_namen(text, site):
-    """The program's function numbers in a stack (wasm-function[N]) with their names, from the map
-    that the build writes beside the program (build-web/app, not part of the site)."""
-    karte = os.path.join(os.path.dirname(os.path.abspath(site)), "app", "webdesign-quiz.js.symbols")
-    if "wasm-function[" not in text or not os.path.exists(karte):
-        return text
-    with open(karte, encoding="utf-8") as f:
-        namen = dict(zeile.rstrip("\n").split(":", 1) for zeile in f if ":" in zeile)
-
-    def name(nummer):  # the map writes some characters as \xx: "f\28int\29" is "f(int)"
-        return re.sub(r"\\([0-9a-f]{2})", lambda m: chr(int(m[1], 16)), namen.get(nummer, "?"))
-    return re.sub(r"wasm-function\[(\d+)\]", lambda m: f"{m[0]} {name(m[1])}", text)
 
 
 def main(argv):

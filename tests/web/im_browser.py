@@ -20,6 +20,7 @@ With --mal N every part runs N times in a row, to show that it passes every time
 import contextlib
 import json
 import os
+import re
 import subprocess
 import tempfile
 import time
@@ -58,6 +59,28 @@ def leinwand(b):
     """The canvas on the page: left, top, width, height in CSS pixels."""
     return b.skript("const r = document.getElementById('quiz').getBoundingClientRect();"
                     "return [r.left, r.top, r.width, r.height];")
+
+
+def seitenfehler(b, site=None):
+    """What a page showing an error says: its text, and the loader's reason (with the program's
+    function names where the site's build is known)."""
+    text, warum = b.skript("return [document.getElementById('fehler').innerText, "
+                           "window.qtLoader && String(qtLoader.exitText)];")
+    return f"{text.strip()!r} (the loader: {mit_namen(warum, site) if site else warum})"
+
+
+def mit_namen(text, site):
+    """The program's function numbers in a stack (wasm-function[N]) with their names, from the map
+    that the build writes beside the program (build-web/app, not part of the site)."""
+    karte = os.path.join(os.path.dirname(os.path.abspath(site)), "app", "webdesign-quiz.js.symbols")
+    if "wasm-function[" not in text or not os.path.exists(karte):
+        return text
+    with open(karte, encoding="utf-8") as f:
+        namen = dict(zeile.rstrip("\n").split(":", 1) for zeile in f if ":" in zeile)
+
+    def name(nummer):  # the map writes some characters as \xx: "f\28int\29" is "f(int)"
+        return re.sub(r"\\([0-9a-f]{2})", lambda m: chr(int(m[1], 16)), namen.get(nummer, "?"))
+    return re.sub(r"wasm-function\[(\d+)\]", lambda m: f"{m[0]} {name(m[1])}", text)
 
 
 class BrowserHand(schueler.Hand):
@@ -278,9 +301,8 @@ def pruefe_platz(hand, fenster):
     b, titel = hand.b, fenster.titel
     lx, ly, lw, lh = leinwand(b)
     if not lw or not lh:
-        zeigt, text, warum = b.skript("return [quizVerlauf[quizVerlauf.length - 1], document.getElementById('fehler')"
-                                      ".innerText, window.qtLoader && String(qtLoader.exitText)];")
-        raise Fehler(f"{titel}: the page shows no canvas but {zeigt!r}: {text.strip()!r} (the loader: {warum})")
+        zeigt = b.skript("return quizVerlauf[quizVerlauf.length - 1];")
+        raise Fehler(f"{titel}: the page shows no canvas but {zeigt!r}: {seitenfehler(b)}")
     linie1_y, linie2_x = linien(titel)
 
     def lesen():
