@@ -610,6 +610,38 @@ def schliessen(origin, bilder):
         ende_pruefen(hand)
 
 
+MAXIMIEREN = js_datei("maximieren")
+MITSCHRIFT = js_datei("mitschrift")
+
+
+def maximieren(origin, bilder):
+    """The toolkit's title bar keeps a spot at its right end that maximizes a window, though it
+    shows no button there. "Weiter >" pressed right after a click on it (in the browser's next
+    task, before the window is put back) leaves the next window alone on the page; a click on it
+    alone leaves the window at its place and size."""
+    with browser.chromium("de-DE") as b:
+        hand = BrowserHand(b, "chromium-maximieren", bilder)
+        hand.laden(origin)
+        b.skript(MITSCHRIFT)
+
+        def klick(fenster, weiter):
+            lx, ly, _, _ = hand.leinwand
+            _, oben, rechts, _ = pruefe_platz(hand, fenster)
+            titel_hoehe = ly + hand.jetzt(fenster)["ort"][1] - oben
+            b.skript(MAXIMIEREN, rechts - 2 - lx, oben + titel_hoehe // 2 - ly, weiter)
+
+        start = hand.naechstes_fenster(None)
+        klick(start, True)
+        frage = hand.naechstes_fenster(start)
+        # Drawn two frames after the window put back would have been shown again.
+        warte(lambda: int(frage.griff["anzeige"]) in [g for g, _ in b.skript("return quizTest.gezeichnet;")], 10,
+              f'"{frage.titel}" drawn')
+        hand.sichtbar()
+        klick(frage, False)
+        pruefe_platz(hand, frage)
+        hand.foto("frage")
+
+
 # --- pages smaller than a window --------------------------------------------------------------
 
 # Phones held upright and turned (a phone's browser: touch, and the page laid out by its
@@ -1152,6 +1184,8 @@ TEILE = {
     "kontrast": ("Chromium: the contrast of the title bar's text, the ring and the focus frame",
                  lambda u: kontraste_im_browser(u.origin, u.bilder)),
     "schliessen": ("Chromium: window closed through its frame", lambda u: schliessen(u.origin, u.bilder)),
+    "maximieren": ("Chromium: the title bar's hidden maximize spot clicked, alone and right before \"Weiter >\"",
+                   lambda u: maximieren(u.origin, u.bilder)),
     "fehler": ("Chromium: a server set up wrong, the network gone, a browser without WebAssembly or WebGL",
                lambda u: fehlerseiten(u.site, u.bilder)),
     "firefox-maus": ("Firefox: whole run by mouse, German",
