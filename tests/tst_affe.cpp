@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <atomic>
+#include <cstdio>
 #include <random>
 
 using namespace quizfenster;
@@ -31,6 +33,22 @@ private:
 };
 
 constexpr int MaxSchritte = 20000;
+
+// Where the pupil is, for a time-out of Qt Test: its watchdog ends the program from a thread of
+// its own, which is what happens where a call blocks the event loop and the sequence's own
+// watchdog timer cannot fire.
+std::atomic<std::uint32_t> laufendeSaat{0};
+std::atomic<int> laufenderSchritt{0};
+QtMessageHandler vorherigeAusgabe = nullptr;
+
+void ausgabe(QtMsgType typ, const QMessageLogContext &kontext, const QString &text)
+{
+    if (typ == QtFatalMsg) {
+        std::fprintf(stderr, "the random pupil was at seed %u, step %d (replay: AFFE_SEED=%u AFFE_FOLGEN=1)\n",
+                     laufendeSaat.load(), laufenderSchritt.load(), laufendeSaat.load());
+    }
+    vorherigeAusgabe(typ, kontext, text);
+}
 
 // Catches the update a window asked for.
 class Bildwache : public QObject
@@ -168,7 +186,8 @@ private:
 
     void schritt()
     {
-        if (++m_schritte > MaxSchritte)
+        laufenderSchritt = ++m_schritte;
+        if (m_schritte > MaxSchritte)
             return scheitern(QStringLiteral("no end after %1 events").arg(MaxSchritte));
         Fenster *fenster = sichtbar();
         if (!fenster)
@@ -281,6 +300,7 @@ private slots:
     void initTestCase()
     {
         vorbereiten();
+        vorherigeAusgabe = qInstallMessageHandler(ausgabe);
     }
     void zufallsfolgen();
 };
@@ -293,6 +313,7 @@ void TestAffe::zufallsfolgen()
     int fertig = 0;
     for (int i = 0; i < folgen; ++i) {
         const std::uint32_t saat = erste + std::uint32_t(i);
+        laufendeSaat = saat;
         Folge folge(saat);
         const QString fehler = folge.lauf();
         if (!fehler.isEmpty()) {
