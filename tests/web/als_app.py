@@ -434,89 +434,87 @@ def neue_fassung_kommt_an(u):
             print(f"     visit 4: the server asked for {anfragen[vorher:]} alone")
 
 
-def zwei_seiten_und_neue_fassung(b, origin, server, alt, neu):
-    """Two pages of the old build open in two tabs, then the new build on the server and the first
+@contextlib.contextmanager
+def zwei_seiten_und_neue_fassung(u):
+    """Two pages of the old build open in two tabs, then a new build on the server and the first
     page visited again: it runs the old build, the browser finds the new one, and the page asks it
-    to take over once it is installed. Returns the two tabs."""
-    besuchen(b, origin + "/index.html")
-    warte_auf_fassung(b, alt, origin)
-    erste = b.t.current_window_handle
-    b.t.switch_to.new_window("tab")
-    besuchen(b, origin + "/index.html")
-    zweite = b.t.current_window_handle
-    server.wechseln(neu.ordner)
-    b.t.switch_to.window(erste)
-    besuchen(b, origin + "/index.html")
-    return erste, zweite
+    to take over once it is installed. Yields the browser, the origin, the new build and the two
+    tabs."""
+    alt = Fassung(u.site)
+    with tempfile.TemporaryDirectory(prefix="quiz-fassungen-") as tmp:
+        neu = neue_fassung(u.site, os.path.join(tmp, "neu"), ["index.html", "zugang.js"])
+        with im_unterordner(u.site) as (origin, _, server), browser.chromium("de-DE") as b:
+            besuchen(b, origin + "/index.html")
+            warte_auf_fassung(b, alt, origin)
+            erste = b.t.current_window_handle
+            b.t.switch_to.new_window("tab")
+            besuchen(b, origin + "/index.html")
+            zweite = b.t.current_window_handle
+            server.wechseln(neu.ordner)
+            b.t.switch_to.window(erste)
+            besuchen(b, origin + "/index.html")
+            yield b, origin, neu, erste, zweite
 
 
 def zwei_seiten(u):
     """A new build found while two pages of the quiz are open waits: the other page may still be
     loading the files of the build it began with. Once that page is closed, the next visit lets
     the new build take over."""
-    alt = Fassung(u.site)
-    with tempfile.TemporaryDirectory(prefix="quiz-fassungen-") as tmp:
-        neu = neue_fassung(u.site, os.path.join(tmp, "neu"), ["index.html", "zugang.js"])
-        with im_unterordner(u.site) as (origin, _, server), browser.chromium("de-DE") as b:
-            erste, zweite = zwei_seiten_und_neue_fassung(b, origin, server, alt, neu)
-            def gesehen():
-                z = zustand(b)
-                return z if z.get("wartend") == "installed" or z.get("vorraete") == [neu.vorrat(origin)] else None
-            z = warte(gesehen, 60, "the new build's worker, installed")
-            if z.get("wartend") != "installed":
-                raise Fehler(f"with two pages of the quiz open the new build took over at once: the worker is {z}")
-            # Had it taken over, its old build's worker would be gone within a moment (as below).
-            ende = time.monotonic() + 5
-            while time.monotonic() < ende:
-                z = zustand(b)
-                if z.get("wartend") != "installed" or z.get("aktiv") != "activated":
-                    raise Fehler(f"with two pages of the quiz open the new build took over: the worker is {z}")
-                time.sleep(0.2)
-            b.t.switch_to.window(zweite)
-            b.t.close()
-            b.t.switch_to.window(erste)
-            besuchen(b, origin + "/index.html")
-            warte_auf_fassung(b, neu, origin, 30)
-            print(f"     with two pages open the new build {neu.hash} waited; with one it took over")
+    with zwei_seiten_und_neue_fassung(u) as (b, origin, neu, erste, zweite):
+        def gesehen():
+            z = zustand(b)
+            return z if z.get("wartend") == "installed" or z.get("vorraete") == [neu.vorrat(origin)] else None
+        z = warte(gesehen, 60, "the new build's worker, installed")
+        if z.get("wartend") != "installed":
+            raise Fehler(f"with two pages of the quiz open the new build took over at once: the worker is {z}")
+        # Had it taken over, its old build's worker would be gone within a moment (as below).
+        ende = time.monotonic() + 5
+        while time.monotonic() < ende:
+            z = zustand(b)
+            if z.get("wartend") != "installed" or z.get("aktiv") != "activated":
+                raise Fehler(f"with two pages of the quiz open the new build took over: the worker is {z}")
+            time.sleep(0.2)
+        b.t.switch_to.window(zweite)
+        b.t.close()
+        b.t.switch_to.window(erste)
+        besuchen(b, origin + "/index.html")
+        warte_auf_fassung(b, neu, origin, 30)
+        print(f"     with two pages open the new build {neu.hash} waited; with one it took over")
 
 
 def waehrend_des_ladens(u):
     """A new build that takes over while a page is still loading (let by another page) makes that
     page load anew, all of it from the new build: no page runs of two builds."""
-    alt = Fassung(u.site)
-    with tempfile.TemporaryDirectory(prefix="quiz-fassungen-") as tmp:
-        neu = neue_fassung(u.site, os.path.join(tmp, "neu"), ["index.html", "zugang.js"])
-        with im_unterordner(u.site) as (origin, _, server), browser.chromium("de-DE") as b:
-            # The second page keeps the new build waiting (zwei_seiten).
-            erste, zweite = zwei_seiten_und_neue_fassung(b, origin, server, alt, neu)
-            warte(lambda: zustand(b).get("wartend") == "installed", 60, "the new build's worker, installed")
-            # A third page loads in a new tab, from the old build's worker, which the two pages keep
-            # in use; its script holds the page's program back till a new build has taken over.
-            # Once the two are closed and the page waits, it asks the new build to take over, which
-            # it may now. (Asked while the old worker still answers the page, Chromium now and then
-            # kept the new build waiting for good.)
-            b.t.switch_to.new_window("tab")
-            dritte = b.t.current_window_handle
-            b.cdp("Page.addScriptToEvaluateOnNewDocument", source=js_datei("sofort-uebernehmen"))
-            b.laden(origin + "/index.html")
-            for tab in (erste, zweite):
-                b.t.switch_to.window(tab)
-                b.t.close()
-            b.t.switch_to.window(dritte)
-            warte(lambda: b.skript("return testBereit();"), 60, "the page to have what it asked for, and wait")
-            b.skript("navigator.serviceWorker.getRegistration().then((r) => r.waiting.postMessage('uebernehmen'));")
-            warte(lambda: b.skript("return sessionStorage.getItem('testUebernommen');"), 30,
-                  "the new build to take over")
-            warte(lambda: laeuft(b), 90, "the quiz to run")
-            ladungen = b.skript("return Number(sessionStorage.getItem('testLadungen'));")
-            if ladungen != 2:
-                raise Fehler(f"the new build took over while the page loaded, and the page loaded {ladungen} times, "
-                             f"not once more")
-            # Loaded anew after the new build took over: the page is its worker's, every file of it.
-            warte_auf_fassung(b, neu, origin, 30)
-            if not zustand(b)["gesteuert"]:
-                raise Fehler("the page loaded anew is not the new build's worker's")
-            print(f"     the new build {neu.hash} took over while the page loaded: the page loaded anew from it")
+    with zwei_seiten_und_neue_fassung(u) as (b, origin, neu, erste, zweite):
+        # The second page keeps the new build waiting (zwei_seiten).
+        warte(lambda: zustand(b).get("wartend") == "installed", 60, "the new build's worker, installed")
+        # A third page loads in a new tab, from the old build's worker, which the two pages keep
+        # in use; its script holds the page's program back till a new build has taken over.
+        # Once the two are closed and the page waits, it asks the new build to take over, which
+        # it may now. (Asked while the old worker still answers the page, Chromium now and then
+        # kept the new build waiting for good.)
+        b.t.switch_to.new_window("tab")
+        dritte = b.t.current_window_handle
+        b.cdp("Page.addScriptToEvaluateOnNewDocument", source=js_datei("sofort-uebernehmen"))
+        b.laden(origin + "/index.html")
+        for tab in (erste, zweite):
+            b.t.switch_to.window(tab)
+            b.t.close()
+        b.t.switch_to.window(dritte)
+        warte(lambda: b.skript("return testBereit();"), 60, "the page to have what it asked for, and wait")
+        b.skript("navigator.serviceWorker.getRegistration().then((r) => r.waiting.postMessage('uebernehmen'));")
+        warte(lambda: b.skript("return sessionStorage.getItem('testUebernommen');"), 30,
+              "the new build to take over")
+        warte(lambda: laeuft(b), 90, "the quiz to run")
+        ladungen = b.skript("return Number(sessionStorage.getItem('testLadungen'));")
+        if ladungen != 2:
+            raise Fehler(f"the new build took over while the page loaded, and the page loaded {ladungen} times, "
+                         f"not once more")
+        # Loaded anew after the new build took over: the page is its worker's, every file of it.
+        warte_auf_fassung(b, neu, origin, 30)
+        if not zustand(b)["gesteuert"]:
+            raise Fehler("the page loaded anew is not the new build's worker's")
+        print(f"     the new build {neu.hash} took over while the page loaded: the page loaded anew from it")
 
 
 def offline_firefox(u):
