@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <string>
+
 class Quizbericht;
 
 // What differs between the platforms the quiz runs on: one small plattform_*.cpp each, chosen
@@ -29,3 +31,8 @@ bool emblemBereitstellen();
 // Who hears of the run's answers and its end beyond the windows: in the browser, the page, which
 // hands them to a learning platform where it finds one. Null on the desktop.
 Quizbericht *quizBericht();
+
+// A run that the platform kept for the program to go on from, as alsText wrote it: in the
+// browser, the page's own (a reload of the tab) or a learning platform's (an attempt kept open).
+// Empty where there is none, and on the desktop, which keeps nothing between runs.
+std::string gespeicherterStand();

@@ -24,3 +24,8 @@ Quizbericht *quizBericht()
 {
     return nullptr;
 }
+
+std::string gespeicherterStand()
+{
+    return {};
+}

@@ -74,6 +74,7 @@ int programm(int argc, char *argv[])
 
     Uhrzufall zufall;
     Fensterverwaltung verwaltung(zufall, quizBeenden, quizBericht());
-    verwaltung.zeigeStart();
+    if (!verwaltung.fortsetzen(gespeicherterStand()))
+        verwaltung.zeigeStart();
     return app.exec();
 }

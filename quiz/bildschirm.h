@@ -18,6 +18,9 @@ public:
     virtual void VerbergeStart() = 0;
     // Creates the evaluation window on its first call (its texts are built then) and shows it.
     virtual void ZeigeAuswertung() = 0;
+    // Selects option 1 … 4 on the window of question n, which is shown; a run taken up again
+    // puts the pupil's selection back.
+    virtual void WaehleAntwort(katalog::Fragennummer n, int option) = 0;
     // The selected option 1 … 4 on the window of question n, or none.
     virtual std::optional<int> GewaehlteAntwort(katalog::Fragennummer n) const = 0;
 };

@@ -7,6 +7,7 @@
 #include "quizsteuerung.h"
 
 #include <cmath>
+#include <utility>
 
 using katalog::AnzahlFragen;
 using katalog::Fragennummer;
@@ -23,6 +24,8 @@ void Quizsteuerung::NeuerDurchlauf()
     m_zufall.saeen();
     m_modul.AnzahlRichtig = 0;
     m_modul.FrageErledigt.fill(Offen);
+    m_gebucht.clear();
+    m_aufBildschirm.reset();
 }
 
 std::optional<Fragennummer> Quizsteuerung::ziehung(float r)
@@ -47,7 +50,7 @@ void Quizsteuerung::ZeigeOffeneFrage()
     for (;;) {
         const auto n = ziehung(m_zufall.naechste());
         if (n && istOffen(*n)) {
-            m_bildschirm.ZeigeFrage(*n);
+            zeige(*n);
             return;
         }
     }
@@ -62,8 +65,11 @@ void Quizsteuerung::AntwortVerbuchen(Fragennummer n)
     if (*gewaehlt == richtig)
         ++m_modul.AnzahlRichtig;
     // Reported when the question becomes done, not again.
-    if (m_bericht && m_modul.FrageErledigt[n] == Offen)
-        m_bericht->antwortGebucht({n, *gewaehlt, richtig});
+    if (m_modul.FrageErledigt[n] == Offen) {
+        m_gebucht.push_back({n, *gewaehlt, richtig});
+        if (m_bericht)
+            m_bericht->antwortGebucht(m_gebucht.back());
+    }
     m_modul.FrageErledigt[n] = Erledigt;
 }
 
@@ -76,10 +82,32 @@ bool Quizsteuerung::AlleErledigt() const
     return true;
 }
 
+void Quizsteuerung::zeige(Fragennummer n)
+{
+    m_bildschirm.ZeigeFrage(n);
+    m_aufBildschirm = n;
+}
+
+void Quizsteuerung::zeigeAuswertung()
+{
+    m_aufBildschirm.reset();
+    m_bildschirm.ZeigeAuswertung();
+    standMelden();
+    if (m_bericht)
+        m_bericht->durchlaufFertig(m_modul.AnzahlRichtig);
+}
+
+void Quizsteuerung::standMelden()
+{
+    if (m_bericht)
+        m_bericht->standGeaendert(stand());
+}
+
 void Quizsteuerung::weiterVomStart()
 {
     m_bildschirm.VerbergeStart();
     ZeigeOffeneFrage();
+    standMelden();
 }
 
 void Quizsteuerung::weiterVonFrage(Fragennummer n)
@@ -89,10 +117,69 @@ void Quizsteuerung::weiterVonFrage(Fragennummer n)
         return;
     AntwortVerbuchen(n);
     m_bildschirm.VerbergeFrage(n);
+    m_aufBildschirm.reset();
     if (AlleErledigt()) {
-        m_bildschirm.ZeigeAuswertung();
-        if (m_bericht)
-            m_bericht->durchlaufFertig(m_modul.AnzahlRichtig);
-    } else
+        zeigeAuswertung();
+    } else {
         ZeigeOffeneFrage();
+        standMelden();
+    }
+}
+
+void Quizsteuerung::auswahlGeaendert(Fragennummer n)
+{
+    // Only the question on screen can change what a later session goes on from.
+    if (m_aufBildschirm == n && istOffen(n))
+        standMelden();
+}
+
+Spielstand Quizsteuerung::stand() const
+{
+    Spielstand s{m_gebucht, m_aufBildschirm, std::nullopt};
+    if (m_aufBildschirm)
+        s.auswahl = m_bildschirm.GewaehlteAntwort(*m_aufBildschirm);
+    return s;
+}
+
+bool Quizsteuerung::fortsetzen(const Spielstand &stand)
+{
+    if (!erreichbar(stand) || (stand.gebucht.empty() && !stand.aufBildschirm))
+        return false;
+    // The same booking as when the pupil answered, against the catalogue.
+    for (const auto &b : stand.gebucht) {
+        const int richtig = katalog::eintrag(b.frage).richtig;
+        if (b.gegeben == richtig)
+            ++m_modul.AnzahlRichtig;
+        m_modul.FrageErledigt[b.frage] = Erledigt;
+        m_gebucht.push_back({b.frage, b.gegeben, richtig});
+    }
+    m_bildschirm.VerbergeStart();
+    if (stand.aufBildschirm) {
+        // Selected before the question counts as shown: the selection is part of this one report.
+        m_bildschirm.ZeigeFrage(*stand.aufBildschirm);
+        if (stand.auswahl)
+            m_bildschirm.WaehleAntwort(*stand.aufBildschirm, *stand.auswahl);
+        m_aufBildschirm = stand.aufBildschirm;
+        standMelden();
+    } else {
+        zeigeAuswertung();
+    }
+    return true;
+}
+
+bool Quizsteuerung::erreichbar(const Spielstand &stand) const
+{
+    // From a fresh run only: every question open.
+    if (!m_gebucht.empty())
+        return false;
+    const auto frage = [](int n) { return n >= 1 && n <= AnzahlFragen; };
+    const auto option = [](int k) { return k >= 1 && k <= katalog::AnzahlAntworten; };
+    std::array<bool, AnzahlFragen + 1> gebucht{};
+    for (const auto &b : stand.gebucht) {
+        if (!frage(b.frage) || !option(b.gegeben) || std::exchange(gebucht[b.frage], true))
+            return false;
+    }
+    if (!stand.aufBildschirm)
+        return !stand.auswahl && (stand.gebucht.empty() || stand.gebucht.size() == std::size_t(AnzahlFragen));
+    return frage(*stand.aufBildschirm) && !gebucht[*stand.aufBildschirm] && (!stand.auswahl || option(*stand.auswahl));
 }

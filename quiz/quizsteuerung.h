@@ -3,6 +3,7 @@
 #include "bildschirm.h"
 #include "katalog.h"
 #include "quizbericht.h"
+#include "spielstand.h"
 #include "zufallsquelle.h"
 
 #include <array>
@@ -33,6 +34,18 @@ public:
     // The whole handling of "Weiter >" on the start window and on the window of question n.
     void weiterVomStart();
     void weiterVonFrage(katalog::Fragennummer n);
+    // The pupil selected an option on the window of question n.
+    void auswahlGeaendert(katalog::Fragennummer n);
+
+    // The run as it stands, for another process to go on from.
+    Spielstand stand() const;
+    // Instead of the start window, right after NeuerDurchlauf: the run goes on from stand, with
+    // its bookings, its question on screen and that question's selection, or the evaluation
+    // where all twelve are booked. False, and nothing changed or shown, for a stand that no run
+    // can reach (a question booked twice, the question on screen a done one, numbers out of
+    // range) or that has nothing to go on from (the start window). The bericht hears standGeaendert, and
+    // durchlaufFertig where the evaluation is shown.
+    bool fortsetzen(const Spielstand &stand);
 
     const Module1 &zustand() const { return m_modul; }
 
@@ -42,9 +55,16 @@ public:
 
 private:
     bool istOffen(katalog::Fragennummer n) const;
+    // A stand that a run of this catalogue can reach from its start.
+    bool erreichbar(const Spielstand &stand) const;
+    void zeige(katalog::Fragennummer n);
+    void zeigeAuswertung();
+    void standMelden();
 
     Bildschirm &m_bildschirm;
     Zufallsquelle &m_zufall;
     Quizbericht *const m_bericht;
     Module1 m_modul;
+    std::vector<Buchung> m_gebucht;                      // in the order booked
+    std::optional<katalog::Fragennummer> m_aufBildschirm; // the question shown, if any
 };

@@ -6,6 +6,7 @@
 #include "startfenster.h"
 
 #include <QGuiApplication>
+#include <QtGlobal>
 #include <QScreen>
 
 #include <utility>
@@ -45,6 +46,17 @@ void Fensterverwaltung::zeigeStart()
     m_start->zeigen();
 }
 
+bool Fensterverwaltung::fortsetzen(std::string_view stand)
+{
+    if (stand.empty())
+        return false;
+    if (const auto gelesen = ausText(stand); gelesen && m_quiz.fortsetzen(*gelesen))
+        return true;
+    qWarning("webdesign-quiz: the saved run is not one this version can go on from (another "
+             "version's, or damaged); the quiz starts afresh.");
+    return false;
+}
+
 Fragefenster *Fensterverwaltung::frage(katalog::Fragennummer n) const
 {
     return n >= 1 && n <= katalog::AnzahlFragen ? m_fragen[index(n)].get() : nullptr;
@@ -57,6 +69,8 @@ void Fensterverwaltung::ZeigeFrage(katalog::Fragennummer n)
         fenster = std::make_unique<Fragefenster>(katalog::eintrag(n), layoutVonFrage(n), m_bilder, m_twips);
         QObject::connect(fenster.get(), &Fenster::weiter, fenster.get(),
                          [this, n] { m_quiz.weiterVonFrage(n); });
+        QObject::connect(fenster.get(), &Fragefenster::auswahlGeaendert, fenster.get(),
+                         [this, n] { m_quiz.auswahlGeaendert(n); });
         endetDasProgramm(fenster.get());
     }
     fenster->zeigen();
@@ -86,6 +100,12 @@ void Fensterverwaltung::ZeigeAuswertung()
 void Fensterverwaltung::endetDasProgramm(Fenster *fenster)
 {
     QObject::connect(fenster, &Fenster::geschlossen, fenster, [this] { m_programmende(); });
+}
+
+void Fensterverwaltung::WaehleAntwort(katalog::Fragennummer n, int option)
+{
+    if (auto *fenster = frage(n))
+        fenster->waehle(option);
 }
 
 std::optional<int> Fensterverwaltung::GewaehlteAntwort(katalog::Fragennummer n) const

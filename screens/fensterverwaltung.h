@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 class Auswertungsfenster;
 class Fragefenster;
@@ -29,6 +30,11 @@ public:
 
     // Program start: shows the start window.
     void zeigeStart();
+    // Program start instead of zeigeStart, with a run's state as alsText wrote it (a reload in
+    // the browser, an attempt that a learning platform kept open): the run goes on from there.
+    // False for an empty text; false, with a line on the error output, for one that this build
+    // cannot go on from; the start window is then still to be shown.
+    bool fortsetzen(std::string_view stand);
 
     Startfenster *start() const { return m_start.get(); }
     // The window of question n, or null while it has not been shown yet.
@@ -40,6 +46,7 @@ public:
     void VerbergeFrage(katalog::Fragennummer n) override;
     void VerbergeStart() override;
     void ZeigeAuswertung() override;
+    void WaehleAntwort(katalog::Fragennummer n, int option) override;
     std::optional<int> GewaehlteAntwort(katalog::Fragennummer n) const override;
 
 private:

@@ -52,6 +52,12 @@ Fragefenster::Fragefenster(const katalog::Eintrag &eintrag, const Fragelayout &l
     for (std::size_t i = 1; i < Antwort.size(); ++i)
         setTabOrder(Antwort[i - 1], Antwort[i]);
     SchaltWeiter->setFocus();
+    for (Option *option : Antwort) {
+        connect(option, &QAbstractButton::toggled, this, [this](bool an) {
+            if (an)
+                emit auswahlGeaendert();
+        });
+    }
     // The focus starts on the button; a screen reader tells the question with the window.
     setAccessibleDescription(Label1->text());
 }
@@ -63,4 +69,10 @@ std::optional<int> Fragefenster::auswahl() const
             return int(i + 1);
     }
     return std::nullopt;
+}
+
+void Fragefenster::waehle(int option)
+{
+    if (option >= 1 && option <= int(Antwort.size()))
+        Antwort[std::size_t(option - 1)]->setChecked(true);
 }

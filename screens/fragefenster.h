@@ -20,11 +20,17 @@ public:
 
     // The selected option 1 … 4, or none.
     std::optional<int> auswahl() const;
+    // Selects option 1 … 4, as a click on it would.
+    void waehle(int option);
 
     katalog::Fragennummer nummer() const { return m_nummer; }
 
     QLabel *const Label1;
     const std::array<Option *, katalog::AnzahlAntworten> Antwort;
+
+signals:
+    // Another option was selected.
+    void auswahlGeaendert();
 
 private:
     const katalog::Fragennummer m_nummer;

@@ -2,9 +2,25 @@
 #include "skriptzufall.h"
 
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTimer>
 
 using namespace quizfenster;
+
+namespace {
+
+// Keeps the last state reported, as the page does.
+class Standbericht final : public Quizbericht
+{
+public:
+    void antwortGebucht(const Buchung &) override { }
+    void standGeaendert(const Spielstand &stand) override { text = alsText(stand); }
+    void durchlaufFertig(int) override { }
+
+    std::string text;
+};
+
+} // namespace
 
 class TestFenster : public QObject
 {
@@ -31,6 +47,7 @@ private slots:
     void tastaturBedientSchaltWeiter();
     void doppelklickUeberspringtNichts();
     void schliessenBeendet();
+    void fortsetzenZeigtDieFrageMitAuswahl();
 
 private:
     // A fresh set of windows per test; the random source is scripted.
@@ -392,6 +409,42 @@ void TestFenster::schliessenBeendet()
     QTimer::singleShot(0, frage, [frage] { frage->close(); });
     QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(99); });
     QCOMPARE(qApp->exec(), 0);
+}
+
+// A click on an option is part of what a reload goes on from; the run taken up in a new set of
+// windows shows that question alone, with that option selected.
+void TestFenster::fortsetzenZeigtDieFrageMitAuswahl()
+{
+    Standbericht bericht;
+    Fensterverwaltung vorher(*m_zufall, Programmende, &bericht);
+    m_zufall->dazuFrage(4);
+    vorher.zeigeStart();
+    klicke(vorher.start()->SchaltWeiter);
+    klicke(vorher.frage(4)->Antwort[2]);
+    m_zufall->dazuFrage(10);
+    klicke(vorher.frage(4)->SchaltWeiter);
+    klicke(vorher.frage(10)->Antwort[0]);
+    const std::string stand = bericht.text;
+    QVERIFY(QString::fromStdString(stand).endsWith(QLatin1String(" gebucht 4:3 frage 10:1")));
+    vorher.VerbergeFrage(10);
+
+    m_verwaltung.reset();
+    Skriptzufall zufall; // draws nothing
+    Fensterverwaltung danach(zufall, Programmende, &bericht);
+    QVERIFY(danach.fortsetzen(stand));
+    QCOMPARE(sichtbareFenster(), QList<QWidget *>{danach.frage(10)});
+    QCOMPARE(danach.frage(10)->auswahl(), 1);
+    QVERIFY(!danach.frage(4));
+    QCOMPARE(danach.quiz().zustand().FrageErledigt[4], Erledigt);
+    QCOMPARE(bericht.text, stand);
+    danach.VerbergeFrage(10);
+
+    // Not this program's: one line, and nothing shown until the start window is.
+    Fensterverwaltung fremd(zufall, Programmende, &bericht);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("saved run is not one this version can go on from")));
+    QVERIFY(!fremd.fortsetzen("webdesign-quiz 1 00000000 gebucht 4:3 frage 10:1"));
+    QVERIFY(sichtbareFenster().isEmpty());
+    QVERIFY(!fremd.fortsetzen(""));
 }
 
 QTEST_MAIN(TestFenster)

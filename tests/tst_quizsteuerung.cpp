@@ -3,11 +3,24 @@
 
 #include <QTest>
 
+#include <vector>
+
 #include <cmath>
 #include <limits>
 #include <map>
 
 using katalog::AnzahlFragen;
+
+Q_DECLARE_METATYPE(Spielstand)
+
+namespace QTest {
+// Failures name the state as the platform would keep it.
+template <>
+char *toString(const Spielstand &stand)
+{
+    return qstrdup(alsText(stand).c_str());
+}
+} // namespace QTest
 
 namespace {
 
@@ -23,6 +36,11 @@ public:
             sichtbar = 0;
     }
     void VerbergeStart() override { log << QStringLiteral("verberge start"); sichtbar = 0; }
+    void WaehleAntwort(int n, int option) override
+    {
+        log << QStringLiteral("waehle %1: %2").arg(n).arg(option);
+        auswahl[n] = option;
+    }
     void ZeigeAuswertung() override { log << QStringLiteral("auswertung"); sichtbar = -1; }
     std::optional<int> GewaehlteAntwort(int n) const override
     {
@@ -43,9 +61,11 @@ public:
     {
         log << QStringLiteral("frage %1: gegeben %2, richtig %3").arg(b.frage).arg(b.gegeben).arg(b.richtig);
     }
+    void standGeaendert(const Spielstand &stand) override { staende.push_back(stand); }
     void durchlaufFertig(int anzahlRichtig) override { log << QStringLiteral("fertig %1").arg(anzahlRichtig); }
 
     QStringList log;
+    std::vector<Spielstand> staende;
 };
 
 struct Lauf {
@@ -57,6 +77,32 @@ struct Lauf {
 
 int richtigeAntwort(int n) { return katalog::eintrag(n).richtig; }
 int falscheAntwort(int n) { return richtigeAntwort(n) % 4 + 1; }
+
+Buchung gebucht(int n, int gegeben) { return {n, gegeben, richtigeAntwort(n)}; }
+
+// Drives a fresh run through the questions in reihenfolge, each answered with antworten's option
+// (0: left without one); the draw after the last one names naechste, or the evaluation follows.
+void spiele(Lauf &lauf, const QList<int> &reihenfolge, const QList<int> &antworten, int naechste)
+{
+    lauf.quiz.NeuerDurchlauf();
+    lauf.zufall.dazuFrage(reihenfolge.first());
+    lauf.quiz.weiterVomStart();
+    for (int i = 0; i < reihenfolge.size(); ++i) {
+        const int n = reihenfolge[i];
+        if (antworten[i])
+            lauf.bildschirm.auswahl[n] = antworten[i];
+        lauf.zufall.dazuFrage(i + 1 < reihenfolge.size() ? reihenfolge[i + 1] : naechste);
+        lauf.quiz.weiterVonFrage(n);
+    }
+}
+
+const char *const KopfUndKatalog = "webdesign-quiz 1 "; // then the catalogue's checksum
+
+QString ohneKopf(const std::string &text)
+{
+    // "webdesign-quiz 1 <checksum> gebucht …" without the parts that no test writes by hand
+    return QString::fromStdString(text).section(u' ', 3);
+}
 
 } // namespace
 
@@ -76,6 +122,15 @@ private slots:
     void uebersprungeneFrageKommtWieder();
     void elfErledigt();
     void spaeterKlickBuchtNichtDoppelt();
+    void standGemeldet();
+    void standAlsText_data();
+    void standAlsText();
+    void fremderText_data();
+    void fremderText();
+    void fortsetzen_data();
+    void fortsetzen();
+    void unerreichbarerStand_data();
+    void unerreichbarerStand();
 };
 
 void TestQuizsteuerung::neuerDurchlauf()
@@ -337,6 +392,212 @@ void TestQuizsteuerung::spaeterKlickBuchtNichtDoppelt()
     lauf.zufall.dazuFrage(4);
     lauf.quiz.ZeigeOffeneFrage();
     QCOMPARE(lauf.zufall.uebrig(), std::size_t(1));
+}
+
+// The run's state is reported whenever what a reload would go on from changes, with the
+// selection on the question on screen, and not for a window that is not the one shown.
+void TestQuizsteuerung::standGemeldet()
+{
+    Lauf lauf;
+    lauf.quiz.NeuerDurchlauf();
+    lauf.zufall.dazuFrage(3);
+    lauf.quiz.weiterVomStart();
+    QCOMPARE(lauf.bericht.staende.back(), (Spielstand{{}, 3, std::nullopt}));
+    lauf.bildschirm.auswahl[3] = 2;
+    lauf.quiz.auswahlGeaendert(3);
+    QCOMPARE(lauf.bericht.staende.back(), (Spielstand{{}, 3, 2}));
+    lauf.quiz.auswahlGeaendert(7); // no window of 7 is on screen
+    QCOMPARE(lauf.bericht.staende.size(), std::size_t(2));
+
+    lauf.zufall.dazuFrage(7);
+    lauf.quiz.weiterVonFrage(3);
+    QCOMPARE(lauf.bericht.staende.back(), (Spielstand{{gebucht(3, 2)}, 7, std::nullopt}));
+    QCOMPARE(lauf.bericht.staende.size(), std::size_t(3));
+    // Left without an answer: another question on screen, the bookings as they were.
+    lauf.zufall.dazuFrage(5);
+    lauf.quiz.weiterVonFrage(7);
+    QCOMPARE(lauf.bericht.staende.back(), (Spielstand{{gebucht(3, 2)}, 5, std::nullopt}));
+    QCOMPARE(lauf.quiz.stand(), lauf.bericht.staende.back());
+}
+
+void TestQuizsteuerung::standAlsText_data()
+{
+    QTest::addColumn<QList<int>>("reihenfolge");
+    QTest::addColumn<QList<int>>("antworten");
+    QTest::addColumn<int>("auswahl"); // on the question on screen, 0 for none
+    QTest::addColumn<QString>("text"); // without the version and the catalogue's checksum
+    QTest::newRow("first question") << QList<int>{} << QList<int>{} << 0 << "gebucht frage 6:0";
+    QTest::newRow("selected on the first") << QList<int>{} << QList<int>{} << 4 << "gebucht frage 6:4";
+    QTest::newRow("one left open") << QList<int>{9, 2} << QList<int>{3, 0} << 1 << "gebucht 9:3 frage 6:1";
+    QList<int> alle, antworten;
+    for (int n = 12; n >= 1; --n) {
+        alle << n;
+        antworten << (n % 4 + 1);
+    }
+    QTest::newRow("the evaluation") << alle << antworten << 0
+                                    << "gebucht 12:1 11:4 10:3 9:2 8:1 7:4 6:3 5:2 4:1 3:4 2:3 1:2 auswertung";
+}
+
+// What a run writes, it reads back as it was, through a fresh process's quiz control.
+void TestQuizsteuerung::standAlsText()
+{
+    QFETCH(QList<int>, reihenfolge);
+    QFETCH(QList<int>, antworten);
+    QFETCH(int, auswahl);
+    QFETCH(QString, text);
+    Lauf lauf;
+    if (reihenfolge.isEmpty()) {
+        lauf.quiz.NeuerDurchlauf();
+        lauf.zufall.dazuFrage(6);
+        lauf.quiz.weiterVomStart();
+    } else {
+        spiele(lauf, reihenfolge, antworten, 6);
+    }
+    if (auswahl)
+        lauf.bildschirm.auswahl[6] = auswahl;
+    const std::string geschrieben = alsText(lauf.quiz.stand());
+    QVERIFY(QString::fromStdString(geschrieben).startsWith(QLatin1String(KopfUndKatalog)));
+    QCOMPARE(ohneKopf(geschrieben), text);
+    QVERIFY(geschrieben.size() <= MaxTextlaenge);
+    QCOMPARE(ausText(geschrieben), std::optional(lauf.quiz.stand()));
+}
+
+void TestQuizsteuerung::fremderText_data()
+{
+    QTest::addColumn<QString>("text"); // KOPF: this build's version and checksum; SUMME: the checksum
+    QTest::newRow("this build's") << "KOPF gebucht 4:3 frage 7:2"; // the control: read
+    QTest::newRow("empty") << "";
+    QTest::newRow("another version") << "webdesign-quiz 2 SUMME gebucht 4:3 frage 7:2";
+    QTest::newRow("another catalogue") << "webdesign-quiz 1 00000000 gebucht 4:3 frage 7:2";
+    QTest::newRow("cut off") << "KOPF gebucht 4:3 frage 7";
+    QTest::newRow("nothing after the bookings") << "KOPF gebucht 4:3";
+    QTest::newRow("option 5") << "KOPF gebucht 4:5 frage 7:2";
+    QTest::newRow("booked without an option") << "KOPF gebucht 4:0 frage 7:2";
+    QTest::newRow("question 13") << "KOPF gebucht 13:1 frage 7:2";
+    QTest::newRow("question 0") << "KOPF gebucht 4:3 frage 0:0";
+    QTest::newRow("a leading zero") << "KOPF gebucht 04:3 frage 7:2";
+    QTest::newRow("a sign") << "KOPF gebucht +4:3 frage 7:2";
+    QTest::newRow("two blanks") << "KOPF gebucht  4:3 frage 7:2";
+    QTest::newRow("something after the end") << "KOPF gebucht 4:3 frage 7:2 x";
+    QTest::newRow("the evaluation after one") << "KOPF gebucht 4:3 auswertung";
+    QTest::newRow("thirteen booked") << "KOPF gebucht 1:1 2:1 3:1 4:1 5:1 6:1 7:1 8:1 9:1 10:1 11:1 12:1 1:1 auswertung";
+    QTest::newRow("over-long") << "KOPF gebucht 4:3 frage 7:2" + QString(300, u' ');
+}
+
+// Anything but what this build writes is refused whole, whatever it is (the control row excepted).
+void TestQuizsteuerung::fremderText()
+{
+    QFETCH(QString, text);
+    const std::string eigener = alsText({});
+    const QString kopf = QString::fromStdString(eigener).section(u' ', 0, 2);
+    const QString stand = QString(text).replace(QLatin1String("KOPF"), kopf).replace(QLatin1String("SUMME"), kopf.section(u' ', 2));
+    const auto gelesen = ausText(stand.toStdString());
+    if (QLatin1String(QTest::currentDataTag()) == QLatin1String("this build's"))
+        QCOMPARE(gelesen, std::optional(Spielstand{{gebucht(4, 3)}, 7, 2}));
+    else
+        QCOMPARE(gelesen, std::nullopt);
+}
+
+void TestQuizsteuerung::fortsetzen_data()
+{
+    QTest::addColumn<QList<int>>("reihenfolge");
+    QTest::addColumn<QList<int>>("antworten");
+    QTest::addColumn<int>("auswahl");
+    QList<int> elf{3, 1, 4, 10, 5, 9, 2, 6, 12, 8, 11};
+    QTest::newRow("at the start's first question") << QList<int>{} << QList<int>{} << 0;
+    QTest::newRow("one booked, one left open, a selection") << QList<int>{9, 2} << QList<int>{3, 0} << 1;
+    QTest::newRow("eleven booked") << elf << QList<int>{1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3} << 2;
+}
+
+// A run that goes on in a new process: the same bookings and the same question on screen with
+// its selection, nothing reported again; then finished there, the same as in one sitting.
+void TestQuizsteuerung::fortsetzen()
+{
+    QFETCH(QList<int>, reihenfolge);
+    QFETCH(QList<int>, antworten);
+    QFETCH(int, auswahl);
+    const int offen = 7;
+    Lauf vorher;
+    if (reihenfolge.isEmpty()) {
+        vorher.quiz.NeuerDurchlauf();
+        vorher.zufall.dazuFrage(offen);
+        vorher.quiz.weiterVomStart();
+    } else {
+        spiele(vorher, reihenfolge, antworten, offen);
+    }
+    if (auswahl) {
+        vorher.bildschirm.auswahl[offen] = auswahl;
+        vorher.quiz.auswahlGeaendert(offen);
+    }
+    const Spielstand stand = vorher.bericht.staende.back();
+
+    Lauf lauf;
+    lauf.quiz.NeuerDurchlauf();
+    QVERIFY(lauf.quiz.fortsetzen(stand));
+    QStringList soll{"verberge start", QStringLiteral("zeige %1").arg(offen)};
+    if (auswahl)
+        soll << QStringLiteral("waehle %1: %2").arg(offen).arg(auswahl);
+    QCOMPARE(lauf.bildschirm.log, soll);
+    QCOMPARE(lauf.bericht.staende, std::vector<Spielstand>{stand});
+    QVERIFY(lauf.bericht.log.isEmpty());
+    QCOMPARE(lauf.quiz.zustand().AnzahlRichtig, vorher.quiz.zustand().AnzahlRichtig);
+    QCOMPARE(lauf.quiz.zustand().FrageErledigt, vorher.quiz.zustand().FrageErledigt);
+    QCOMPARE(lauf.zufall.uebrig(), std::size_t(0));
+
+    // The rest of the run, here and in the process that did not stop: the same end.
+    for (Lauf *l : {&vorher, &lauf}) {
+        QList<int> rest;
+        for (int n = 1; n <= AnzahlFragen; ++n) {
+            if (l->quiz.zustand().FrageErledigt[n] == Offen && n != offen)
+                rest << n;
+        }
+        l->bildschirm.auswahl[offen] = richtigeAntwort(offen);
+        for (int n : rest)
+            l->zufall.dazuFrage(n);
+        l->quiz.weiterVonFrage(offen);
+        for (int n : rest) {
+            l->bildschirm.auswahl[n] = falscheAntwort(n);
+            l->quiz.weiterVonFrage(n);
+        }
+        QCOMPARE(l->bildschirm.sichtbar, -1);
+    }
+    QCOMPARE(lauf.bericht.log.last(), vorher.bericht.log.last());
+    QCOMPARE(lauf.quiz.stand(), vorher.quiz.stand());
+
+    // The finished run taken up once more shows its evaluation and draws nothing.
+    Lauf danach;
+    danach.quiz.NeuerDurchlauf();
+    QVERIFY(danach.quiz.fortsetzen(lauf.quiz.stand()));
+    QCOMPARE(danach.bildschirm.log, QStringList({"verberge start", "auswertung"}));
+    QCOMPARE(danach.bericht.log, QStringList{vorher.bericht.log.last()});
+    QCOMPARE(danach.quiz.zustand().AnzahlRichtig, vorher.quiz.zustand().AnzahlRichtig);
+}
+
+void TestQuizsteuerung::unerreichbarerStand_data()
+{
+    QTest::addColumn<Spielstand>("stand");
+    QTest::newRow("the start window") << Spielstand{};
+    QTest::newRow("a question booked twice") << Spielstand{{gebucht(4, 1), gebucht(4, 2)}, 7, std::nullopt};
+    QTest::newRow("the question on screen done") << Spielstand{{gebucht(4, 1)}, 4, std::nullopt};
+    QTest::newRow("a selection without a question") << Spielstand{{gebucht(4, 1)}, std::nullopt, 2};
+    QTest::newRow("no question before the end") << Spielstand{{gebucht(4, 1)}, std::nullopt, std::nullopt};
+    QTest::newRow("option 0") << Spielstand{{gebucht(4, 0)}, 7, std::nullopt};
+    QTest::newRow("question 13") << Spielstand{{gebucht(4, 1)}, 13, std::nullopt};
+    QTest::newRow("selection 5") << Spielstand{{}, 7, 5};
+}
+
+// A state that no run can reach changes nothing and shows nothing: the start window follows.
+void TestQuizsteuerung::unerreichbarerStand()
+{
+    QFETCH(Spielstand, stand);
+    Lauf lauf;
+    lauf.quiz.NeuerDurchlauf();
+    QVERIFY(!lauf.quiz.fortsetzen(stand));
+    QVERIFY(lauf.bildschirm.log.isEmpty());
+    QVERIFY(lauf.bericht.staende.empty());
+    QCOMPARE(lauf.quiz.zustand().AnzahlRichtig, 0);
+    QVERIFY(!lauf.quiz.AlleErledigt());
+    QCOMPARE(lauf.quiz.stand(), Spielstand{});
 }
 
 QTEST_APPLESS_MAIN(TestQuizsteuerung)

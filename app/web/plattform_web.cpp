@@ -6,6 +6,7 @@
 #include "katalog.h"
 #include "quizbericht.h"
 #include "seite_web.h"
+#include "spielstand.h"
 #include "zugang_web.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include <emscripten/html5.h>
 
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -47,6 +49,16 @@ EM_JS(int, emblemGroesse, (), {
 });
 EM_JS(void, emblemKopieren, (unsigned char *ziel), {
     HEAPU8.set(new Uint8Array(window.quizEmblem), ziel);
+});
+
+// The run that the page kept for the program (lernplattform.js: the learning platform's
+// suspended attempt, or the tab's own from before a reload): its length, then its bytes.
+EM_JS(int, standLaenge, (), {
+    const stand = window.quizLernplattform ? window.quizLernplattform.stand : "";
+    return typeof stand === "string" ? lengthBytesUTF8(stand) : 0;
+});
+EM_JS(void, standKopieren, (char *ziel, int groesse), {
+    stringToUTF8(window.quizLernplattform.stand, ziel, groesse);
 });
 
 // The end, once the handler that asked for it has returned to the browser: the windows go, the
@@ -154,6 +166,10 @@ public:
         seiteMelden("quizantwort", QByteArrayLiteral("{\"frage\":") + QByteArray::number(b.frage)
                     + ",\"gegeben\":" + QByteArray::number(b.gegeben) + ",\"richtig\":" + QByteArray::number(b.richtig) + '}');
     }
+    void standGeaendert(const Spielstand &stand) override
+    {
+        seiteMelden("quizstand", QByteArray::fromStdString(alsText(stand)));
+    }
     void durchlaufFertig(int anzahlRichtig) override
     {
         seiteMelden("quizergebnis", QByteArrayLiteral("{\"richtig\":") + QByteArray::number(anzahlRichtig)
@@ -205,6 +221,17 @@ Quizbericht *quizBericht()
 {
     static Seitenbericht bericht;
     return &bericht;
+}
+
+std::string gespeicherterStand()
+{
+    const int laenge = standLaenge();
+    if (laenge <= 0)
+        return {};
+    std::string stand(std::size_t(laenge) + 1, '\0');
+    standKopieren(stand.data(), laenge + 1);
+    stand.resize(std::size_t(laenge));
+    return stand;
 }
 
 // A page cannot close itself, and the browser's event loop never returns: "Ende" would leave the
