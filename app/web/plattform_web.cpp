@@ -166,9 +166,13 @@ public:
         seiteMelden("quizantwort", QByteArrayLiteral("{\"frage\":") + QByteArray::number(b.frage)
                     + ",\"gegeben\":" + QByteArray::number(b.gegeben) + ",\"richtig\":" + QByteArray::number(b.richtig) + '}');
     }
+    // The program's text of the state (plain words and digits, nothing to escape), the question
+    // on screen (0: none) and how many are booked.
     void standGeaendert(const Spielstand &stand) override
     {
-        seiteMelden("quizstand", QByteArray::fromStdString(alsText(stand)));
+        seiteMelden("quizstand", QByteArrayLiteral("{\"stand\":\"") + QByteArray::fromStdString(alsText(stand))
+                    + "\",\"frage\":" + QByteArray::number(stand.aufBildschirm.value_or(0))
+                    + ",\"gebucht\":" + QByteArray::number(qsizetype(stand.gebucht.size())) + '}');
     }
     void durchlaufFertig(int anzahlRichtig) override
     {

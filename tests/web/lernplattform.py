@@ -32,15 +32,18 @@ BUILD is the web build's folder (build-web), which holds the zips and site/.
 """
 
 import contextlib
+import json
 import os
 import re
 import shutil
 import subprocess
 import tempfile
+import time
 import zipfile
 import xml.etree.ElementTree as ET
 
-from tests.fensterplan import AUSWERTUNG, RICHTIG
+from tests.fensterplan import AUSWERTUNG, FRAGEN, RICHTIG, START, frage_nummer, innen
+from tests.schueler import RECHTE_ANTWORTEN
 from tests.web import browser, im_browser, seite, teile
 from tests.anzeige import befehl, brauche
 from tests.web.seite import Fehler, warte
@@ -155,8 +158,9 @@ def pakete(u):
 @contextlib.contextmanager
 def plattform(u):
     """A platform's server: its pages under /lms/ with the runtime library, each package unpacked
-    under an upload path (UPLOAD/scorm12/...), the web folder under /site/. Yields its origin and
-    the same server under another origin (localhost for 127.0.0.1)."""
+    under an upload path (UPLOAD/scorm12/...), the web folder under /site/, and what the player
+    commits (ablage, by path). Yields its origin, the same server under another origin
+    (localhost for 127.0.0.1), the paths asked for and the ablage."""
     with tempfile.TemporaryDirectory(prefix="quiz-plattform-") as wurzel:
         lms = os.path.join(wurzel, "lms")
         shutil.copytree(os.path.join(hier, "plattform"), lms)
@@ -166,8 +170,9 @@ def plattform(u):
             with zipfile.ZipFile(os.path.join(u.build, f["zip"])) as z:
                 z.extractall(os.path.join(wurzel, UPLOAD.strip("/"), paketname(fassung)))
         os.symlink(os.path.join(u.build, "site"), os.path.join(wurzel, "site"))
-        with seite.webserver(wurzel, arten=ARTEN) as (origin, anfragen):
-            yield origin, origin.replace(seite.SERVER, "localhost"), anfragen
+        ablage = {}
+        with seite.webserver(wurzel, arten=ARTEN, ablage=ablage) as (origin, anfragen):
+            yield origin, origin.replace(seite.SERVER, "localhost"), anfragen, ablage
 
 
 def paketname(fassung):
@@ -267,24 +272,105 @@ def laufende_antworten(hand):
     return [(n, gegeben, RICHTIG[n - 1]) for n, gegeben in hand.gewaehlt]
 
 
-def erwartete_aufrufe(fassung, antworten, vorgabe, status, zeit):
-    """The calls a whole run makes, in order, with the platform's answers."""
+def ergebnis_werte(fassung, vorgabe, status):
+    """What the evaluation sends beside the time and the run's state, for 7 of 12 right."""
+    f = FASSUNGEN[fassung]
+    if fassung == "1.2":
+        werte = {"cmi.core.score.raw": PROZENT, "cmi.core.score.min": "0", "cmi.core.score.max": "100",
+                 "cmi.core.lesson_status": status, "cmi.core.exit": ""}
+    else:
+        werte = {"cmi.score.scaled": ANTEIL, "cmi.score.raw": PROZENT, "cmi.score.min": "0", "cmi.score.max": "100",
+                 "cmi.completion_status": "completed", "cmi.success_status": status, "cmi.exit": "normal"}
+    return werte, [f["lesen"], f["vorgabe"], vorgabe or ""]
+
+
+def interaktionen(fassung, antworten, von=0):
     f = FASSUNGEN[fassung]
     werte = []
-    if fassung == "1.2":
-        werte += [("cmi.core.score.raw", PROZENT), ("cmi.core.score.min", "0"), ("cmi.core.score.max", "100"),
-                  ("cmi.core.lesson_status", status), ("cmi.core.session_time", zeit)]
-    else:
-        werte += [("cmi.score.scaled", ANTEIL), ("cmi.score.raw", PROZENT), ("cmi.score.min", "0"),
-                  ("cmi.score.max", "100"), ("cmi.completion_status", "completed"), ("cmi.success_status", status),
-                  ("cmi.session_time", zeit)]
-    for i, (n, gegeben, richtig) in enumerate(antworten):
+    for i, (n, gegeben, richtig) in enumerate(antworten, von):
         p = f"cmi.interactions.{i}."
         werte += [(p + "id", f"frage-{n}"), (p + "type", "choice"), (p + f["antwortfeld"], str(gegeben)),
                   (p + "correct_responses.0.pattern", str(richtig)),
                   (p + "result", "correct" if gegeben == richtig else f["falsch"])]
-    return ([[f["start"], "", "true"], [f["lesen"], f["vorgabe"], vorgabe or ""]]
-            + [[f["setzen"], e, w, "true"] for e, w in werte] + [[f["sichern"], "", "true"], [f["ende"], "", "true"]])
+    return werte
+
+
+def gesendet_ohne_fragen(fassung, gesendet):
+    """The calls without the reads and the questions after an error."""
+    f = FASSUNGEN[fassung]
+    return [a for a in gesendet if a[0] not in (f["lesen"], "LMSGetLastError", "LMSGetErrorString", "GetLastError",
+                                                "GetErrorString")]
+
+
+def gruppen(fassung, gesendet):
+    """The writes between one commit and the next: [(element, value), ...] per commit, in order,
+    and what came after the last commit."""
+    f = FASSUNGEN[fassung]
+    teile, jetzt = [], []
+    for a in gesendet:
+        if a[0] == f["setzen"]:
+            jetzt.append((a[1], a[2]))
+        elif a[0] == f["sichern"]:
+            teile.append(jetzt)
+            jetzt = []
+    return teile, jetzt
+
+
+def staende(fassung, gesendet):
+    """The run's state as each commit sent it: the page's record, decoded."""
+    return [json.loads(w) for e, w in sum(gruppen(fassung, gesendet)[0], []) if e == "cmi.suspend_data"]
+
+
+def gebucht_in(stand):
+    """The bookings in the program's text of a run: [(question, option), ...]."""
+    teile = stand["quiz"].split(" ")
+    ende = next(i for i, t in enumerate(teile) if t in ("frage", "start", "auswertung"))
+    return [tuple(map(int, t.split(":"))) for t in teile[4:ende]]
+
+
+def pruefe_aufrufe(fassung, gesendet, antworten, vorgabe, status, wiederaufnahme=False):
+    """The calls of a whole run (or of its last session, wiederaufnahme: its answers booked before
+    come first in antworten, not sent again), in order: the session begun (or taken over), the
+    attempt left open ("incomplete", exit "suspend") and committed before anything else; the
+    state committed at every change, each answer as it was booked, the result with the state,
+    exit normal and the time as the evaluation came; the finish on "Ende". Returns the session
+    time sent."""
+    f = FASSUNGEN[fassung]
+    calls = gesendet_ohne_fragen(fassung, gesendet)
+    fehler = lambda was: Fehler(f"{was}; the calls:\n  " + "\n  ".join(map(str, gesendet)))  # noqa: E731
+    if not wiederaufnahme and (calls[0] != [f["start"], "", "true"] or gesendet[1][0] != f["lesen"]):
+        raise fehler("the session did not begin with the initialize")
+    abgelehnt = [a for a in calls if a[-1] != "true" and a[0] != f["start"]]
+    if abgelehnt:
+        raise fehler(f"calls refused: {abgelehnt}")
+    werte, vorgabe_lesen = ergebnis_werte(fassung, vorgabe, status)
+    if vorgabe_lesen[:2] not in [a[:2] for a in gesendet]:
+        raise fehler(f"the platform's {f['vorgabe']} was not read")
+    teile, rest = gruppen(fassung, calls)
+    ausgang = "cmi.core.exit" if fassung == "1.2" else "cmi.exit"
+    status_feld = "cmi.core.lesson_status" if fassung == "1.2" else "cmi.completion_status"
+    offen = [(ausgang, "suspend")] if wiederaufnahme else [(status_feld, "incomplete"), (ausgang, "suspend")]
+    if teile[0] != offen:
+        raise fehler(f"the first commit holds {teile[0]}, expected {offen}")
+    if [a[0] for a in calls].count(f["ende"]) != 1 or calls[-1][0] != f["ende"] or rest:
+        raise fehler("not one finish, last")
+    # Every commit after the first carries the state; the last one the result.
+    if any([e for e, _ in t].count("cmi.suspend_data") != 1 for t in teile[1:]):
+        raise fehler("a commit without the run's state, or with it twice")
+    letzte = dict(teile[-1])
+    if {e: letzte.get(e) for e in werte} != werte:
+        raise fehler(f"the last commit holds {teile[-1]}, expected {werte} among it")
+    zeitfeld = "cmi.core.session_time" if fassung == "1.2" else "cmi.session_time"
+    # The answers, each sent once, as booked.
+    vorher = 0 if not wiederaufnahme else len(antworten) - len([a for a in calls if a[1].endswith(".id")])
+    gesandt = [(e, w) for t in teile for e, w in t if e.startswith("cmi.interactions.")]
+    if gesandt != interaktionen(fassung, antworten[vorher:], vorher):
+        raise fehler(f"the answers sent: {gesandt}")
+    folge = staende(fassung, calls)
+    if not folge[-1]["fertig"] or any(st["fertig"] for st in folge[:-1]) \
+            or gebucht_in(folge[-1]) != [(n, g) for n, g, _ in antworten]:
+        raise fehler(f"the run's state as committed: {folge}")
+    return letzte[zeitfeld]
 
 
 def zeit_aus(fassung, gesendet):
@@ -325,55 +411,79 @@ def end_text(hand):
                          "return [!e.hidden, e.innerText, !!e.querySelector('button'), !z.hidden];")
 
 
+def zeitfeld(fassung):
+    return "cmi.core.session_time" if fassung == "1.2" else "cmi.session_time"
+
+
+def pruefe_zeit(fassung, zeit, mindestens, hoechstens):
+    """The session time sent against what the test measured: at least as long as the pupil was
+    seen working, at most as long as the page was open (whole seconds, rounded)."""
+    dauer = zeit_aus(fassung, zeit)
+    if not mindestens - 1 <= dauer <= hoechstens + 1:
+        raise Fehler(f"session time {zeit} ({dauer} s), measured between {mindestens:.1f} and {hoechstens:.1f} s")
+    return dauer
+
+
 def ganzer_lauf_im_paket(u, fassung, engine, weg, vorgabe, status):
     """RUN: a whole run in the package, then its values, calls and end, then a reload."""
     f = FASSUNGEN[fassung]
-    with plattform(u) as (origin, _, anfragen), im_browser.im(engine) as b:
+    with plattform(u) as (origin, _, anfragen, _), im_browser.im(engine) as b:
         url = plattform_url(origin, fassung, f"{UPLOAD}/{paketname(fassung)}/index.html",
                             **({"vorgabe": vorgabe} if vorgabe else {}))
         hand = RahmenHand(b, f"scorm{fassung}-{engine}-{weg}", u.bilder, weg, url)
-        beim_ergebnis = []
+        beim_ergebnis, uhr = [], {"laden": time.monotonic()}
 
         def nachher(hand, fenster):
+            if len(hand.titel_gesehen) == 1:
+                uhr["start"] = time.monotonic()
             if fenster.titel == AUSWERTUNG:
                 # The result went to the platform and was committed as the evaluation came;
                 # the session is finished only by "Ende".
-                warte(lambda: [a[0] for a in aufrufe(hand)][-1:] == [f["sichern"]], 10,
-                      f"{f['sichern']} as the evaluation is shown")
+                warte(lambda: aufrufe(hand)[-1][0] == f["sichern"]
+                      and any(a[:2] == [f["setzen"], zeitfeld(fassung)] for a in aufrufe(hand)[-12:]),
+                      10, f"{f['sichern']} of the result as the evaluation is shown")
+                uhr["ergebnis"] = time.monotonic()
                 beim_ergebnis.extend(aufrufe(hand))
         titel = im_browser.ganzer_lauf(hand, origin, nachher, platz=False)
         warte(lambda: end_text(hand)[0], 10, "the page's end after \"Ende\"")
         hand.foto("ende")
         gesendet = aufrufe(hand)
         antworten = laufende_antworten(hand)
-        zeitfeld = "cmi.core.session_time" if fassung == "1.2" else "cmi.session_time"
-        zeit = next((a[2] for a in gesendet if a[:2] == [f["setzen"], zeitfeld]), "")
-        dauer = zeit_aus(fassung, zeit)
-        soll = erwartete_aufrufe(fassung, antworten, vorgabe, status, zeit)
-        if gesendet != soll or beim_ergebnis != soll[:-1]:
-            raise Fehler("the calls to the platform:\n  " + "\n  ".join(map(str, gesendet))
-                         + "\nexpected\n  " + "\n  ".join(map(str, soll)))
+        zeit = pruefe_aufrufe(fassung, gesendet, antworten, vorgabe, status)
+        if beim_ergebnis != gesendet[:-1]:
+            raise Fehler(f"calls after the evaluation's commit other than the finish: {gesendet[len(beim_ergebnis):]}")
+        dauer = pruefe_zeit(fassung, zeit, uhr["ergebnis"] - uhr["start"], uhr["ergebnis"] - uhr["laden"])
         cmi = b.skript("return plattformApi.renderCMIToJSONObject();")["cmi"]
         pruefe_werte(fassung, cmi, antworten, status)
         sichtbar, text, knopf, zeile = end_text(hand)
         if "an die Lernplattform übermittelt" not in text or knopf or zeile:
             raise Fehler(f"the end inside the platform: {text!r}, a button: {knopf}, the failure line: {zeile}")
-        print(f"     {len(gesendet)} calls: {gesendet[0]}, {gesendet[1]}, {len(gesendet) - 4} writes, "
-              f"{gesendet[-2]} while the evaluation stood, {gesendet[-1]} on \"Ende\"")
+        namen = [a[0] for a in gesendet]
+        print(f"     {len(gesendet)} calls: {gesendet[0]}, {namen.count(f['sichern'])} commits, "
+              f"{namen.count(f['setzen'])} writes, {gesendet[-2]} while the evaluation stood, {gesendet[-1]} on \"Ende\"")
         print(f"     the runtime holds: score {cmi['core']['score'] if fassung == '1.2' else cmi['score']}, status "
               f"{cmi['core']['lesson_status'] if fassung == '1.2' else (cmi['completion_status'], cmi['success_status'])}"
               f", session time {zeit} ({dauer} s), {len(antworten)} interactions")
         if [a for a in anfragen if a.endswith((".br", ".gz", "offline.js", ".webmanifest"))]:
             raise Fehler(f"the page asked the platform for files a package does not have: {anfragen}")
 
-        # The finished page reloaded (the platform's frame, or its window): no call, its end.
+        # The finished page reloaded (the platform's frame): nothing written; the evaluation
+        # again where the platform lets the page look at its attempt, else its end.
         hand.b.skript("location.reload();")
-        warte(lambda: hand.b.skript("return document.readyState === 'complete' && window.quizVerlauf;") == ["ende"],
-              30, "the reloaded page to show its end at once")
-        _, text, _, _ = end_text(hand)
-        if aufrufe(hand) != gesendet or "abgeschlossen" not in text:
-            raise Fehler(f"the finished page reloaded: calls {aufrufe(hand)[len(gesendet):]}, its end {text!r}")
-        print(f"     reloaded: its end shown ({text.strip().splitlines()[-1]!r}), no call")
+        warte(lambda: hand.b.skript("return document.readyState === 'complete' ? window.quizVerlauf : [];")[-1:]
+              in (["ende"], ["quiz"]), 90, "the reloaded page to show its end or the evaluation")
+        neu = aufrufe(hand)[len(gesendet):]
+        geschrieben = [a for a in neu if a[0] in (f["setzen"], f["sichern"], f["ende"])]
+        if geschrieben:
+            raise Fehler(f"the finished page reloaded wrote: {geschrieben}")
+        if hand.b.skript("return window.quizVerlauf;")[-1] == "ende":
+            print(f"     reloaded: its end shown ({end_text(hand)[1].strip().splitlines()[-1]!r}), nothing written")
+        else:
+            fenster = hand.naechstes_fenster(None)
+            if fenster.titel != AUSWERTUNG:
+                raise Fehler(f"the finished attempt reloaded shows {fenster.titel!r}")
+            im_browser.pruefe_auswertung(hand, fenster)
+            print(f"     reloaded: the evaluation shown again, nothing written ({[a[:-1] for a in neu][:2]} ...)")
         return titel, im_browser.meldungen(b)
 
 
@@ -391,8 +501,8 @@ LAEUFE = {
 
 def pruefe_versagen(u, art):
     """A platform that refuses (art: "verweigert", "startverweigert"): a whole run in Chromium
-    to the end, every call made once at most, the page's line and the console's error code."""
-    with plattform(u) as (origin, _, _), browser.chromium("de-DE") as b:
+    to the end, nothing sent twice, the page's line and the console's error code."""
+    with plattform(u) as (origin, _, _, _), browser.chromium("de-DE") as b:
         url = plattform_url(origin, "1.2", f"{UPLOAD}/scorm12/index.html", art=art)
         hand = RahmenHand(b, f"scorm12-{art}", u.bilder, "maus", url)
 
@@ -419,16 +529,20 @@ def pruefe_versagen(u, art):
         gesendet_ = [a for a in gesendet if a[0] not in ("LMSGetLastError", "LMSGetErrorString")]
         namen_ = [a[0] for a in gesendet_]
         if art == "verweigert":
-            elemente = [a[1] for a in gesendet_ if a[0] == "LMSSetValue"]
-            soll = ["LMSInitialize", "LMSGetValue"] + ["LMSSetValue"] * len(elemente) + ["LMSCommit", "LMSFinish"]
-            if namen_ != soll or len(set(elemente)) != len(elemente) or len(elemente) != 65:
-                raise Fehler("the calls to a refusing platform:\n  " + "\n  ".join(map(str, gesendet)))
-        elif namen_ != ["LMSInitialize"]:
+            # Each state and each answer tried once as it came, the result once; one finish, last.
+            ergebnis = ergebnis_werte("1.2", None, "completed")[0].items()
+            paare = [(a[1], a[2]) for a in gesendet_ if a[0] == "LMSSetValue"]
+            elemente = [e for e, _ in paare]
+            if namen_[0] != "LMSInitialize" or namen_.count("LMSFinish") != 1 or namen_[-1] != "LMSFinish" \
+                    or any(paare.count(p) != 1 for p in ergebnis) or elemente.count("cmi.interactions.0.id") != 1:
+                raise Fehler("the calls to a refusing platform:\n  " + "\n  ".join(map(str, gesendet_)))
+        elif namen_[0] != "LMSInitialize" or "LMSCommit" in namen_[:-1] or "LMSFinish" in namen_:
+            # 1.2's general exception may mean a session open already: tried once, no more.
             raise Fehler(f"calls after a refused initialize: {gesendet}")
         if not zeile or zeilentext != ZEILE \
                 or "nicht erreicht" not in text or knopf:
             raise Fehler(f"the page after a refusing platform: its line shown {zeile} ({zeilentext!r}), its end {text!r}")
-        if not any("error 101" in m for m in fehler):
+        if not any(re.search(r"error [1-4]\d\d \(", m) for m in fehler):
             raise Fehler(f"the console does not name the platform's error code: {fehler}")
         print(f"     {len(gesendet)} calls ({', '.join(sorted(set(namen)))}); the line: {zeilentext!r}")
         print(f"     the console: {fehler[0]}")
@@ -441,17 +555,20 @@ class Geschlossen(Exception):
 
 def ohne_ende(u):
     """The evaluation shown, then the quiz's page closed without "Ende" (its frame navigated
-    away, as when the tab or the platform's window closes): the session is finished all the same,
-    once, after the commit."""
+    away, as when the tab or the platform's window closes): nothing is called as the page goes;
+    the result's commit holds, with the attempt left normally (exit "")."""
     f = FASSUNGEN["1.2"]
-    with plattform(u) as (origin, _, _), browser.chromium("de-DE") as b:
+    with plattform(u) as (origin, _, _, _), browser.chromium("de-DE") as b:
         url = plattform_url(origin, "1.2", f"{UPLOAD}/scorm12/index.html")
         hand = RahmenHand(b, "scorm12-ohne-ende", u.bilder, "maus", url)
+        beim_ergebnis = []
 
         def nachher(hand, fenster):
             if fenster.titel == AUSWERTUNG:
-                warte(lambda: [a[0] for a in aufrufe(hand)][-1:] == [f["sichern"]], 10,
-                      f"{f['sichern']} as the evaluation is shown")
+                warte(lambda: aufrufe(hand)[-1][0] == f["sichern"]
+                      and any(a[1:2] == ["cmi.core.score.raw"] for a in aufrufe(hand)), 10,
+                      f"{f['sichern']} of the result as the evaluation is shown")
+                beim_ergebnis.extend(aufrufe(hand))
                 hand.b.skript("location.href = 'about:blank';")
                 raise Geschlossen
         try:
@@ -459,11 +576,13 @@ def ohne_ende(u):
             raise Fehler('the walk went on past the evaluation to "Ende"')
         except Geschlossen:
             pass
-        warte(lambda: [a[0] for a in aufrufe(hand)][-1:] == [f["ende"]], 10, f"{f['ende']} as the page goes")
-        namen = [a[0] for a in aufrufe(hand)]
-        if namen.count(f["ende"]) != 1 or namen.count(f["sichern"]) != 1 or namen[-2:] != [f["sichern"], f["ende"]]:
-            raise Fehler(f"the calls when the page went without \"Ende\": {aufrufe(hand)}")
-        print(f"     closed on the evaluation: {namen.count(f['setzen'])} writes, {namen[-2]}, then {namen[-1]}")
+        warte(lambda: hand.b.skript("return location.href;") == "about:blank", 10, "the frame to have gone")
+        cmi = b.skript("return plattformApi.renderCMIToJSONObject();")["cmi"]
+        if aufrufe(hand) != beim_ergebnis or cmi["core"]["exit"] != "" or cmi["core"]["score"]["raw"] != PROZENT:
+            raise Fehler(f"the calls when the page went without \"Ende\": {aufrufe(hand)[len(beim_ergebnis):]}; "
+                         f"exit {cmi['core']['exit']!r}, score {cmi['core']['score']}")
+        print(f"     closed on the evaluation: no call as the page went; the platform holds score "
+              f"{cmi['core']['score']['raw']}, exit {cmi['core']['exit']!r}")
 
 
 def pruefe_wie_immer(hand, b):
@@ -481,7 +600,7 @@ def pruefe_wie_immer(hand, b):
 
 
 def ohne_plattform(u):
-    with plattform(u) as (origin, _, _), browser.chromium("de-DE") as b:
+    with plattform(u) as (origin, _, _, _), browser.chromium("de-DE") as b:
         hand = im_browser.BrowserHand(b, "scorm12-ohne-plattform", u.bilder)
         hand.laden = lambda origin: b.laden(f"{origin}{UPLOAD}/scorm12/index.html")
         titel = im_browser.ganzer_lauf(hand, origin, platz=False)
@@ -491,7 +610,7 @@ def ohne_plattform(u):
 
 def fremder_ursprung(u):
     """The folder's page from another origin than the platform's page above it: by finger."""
-    with plattform(u) as (origin, anderer, _), browser.chromium("de-DE", mobil=True) as b:
+    with plattform(u) as (origin, anderer, _, _), browser.chromium("de-DE", mobil=True) as b:
         url = plattform_url(origin, "1.2", f"{anderer}/site/index.html", versatz="0,40")
         hand = RahmenHand(b, "fremder-ursprung-beruehrung", u.bilder, "beruehrung", url)
         titel = im_browser.ganzer_lauf(hand, origin, platz=False)
@@ -504,7 +623,7 @@ def fremder_ursprung(u):
 def eingebettet(u):
     """The folder's page in a frame of a school's page without a platform: by keyboard, the
     frame off the page's corner; its worker registered in the frame."""
-    with plattform(u) as (origin, _, _), browser.chromium("de-DE") as b:
+    with plattform(u) as (origin, _, _, _), browser.chromium("de-DE") as b:
         url = plattform_url(origin, "keine", f"{origin}/site/index.html", versatz="30,60")
         hand = RahmenHand(b, "eingebettet-tastatur", u.bilder, "tastatur", url)
         titel = im_browser.ganzer_lauf(hand, origin, platz=False)
@@ -522,6 +641,216 @@ def eingebettet(u):
         return titel, []
 
 
+# --- interrupted attempts -----------------------------------------------------------------------
+
+TITELLEISTE = (41, 120, 170)  # an active window's title bar
+
+
+def antwort_fuer(i, n):
+    """The option of the i-th answer, as the walk of tests/schueler.py gives them: right on the
+    first seven."""
+    return RICHTIG[n - 1] if i < RECHTE_ANTWORTEN else RICHTIG[n - 1] % 4 + 1
+
+
+def letzter_stand(hand, ablage, fassung):
+    """The run's state as the platform's server last took it, or None."""
+    kept = ablage.get(f"/lms/versuch-{fassung}.json")
+    daten = json.loads(kept)["cmi.suspend_data"] if kept else ""
+    return json.loads(daten) if daten else None
+
+
+def bis_zur_unterbrechung(hand, ablage, fassung, buchungen):
+    """From the start window: answers buchungen questions, then selects an option on the next
+    without pressing "Weiter >", and waits until the platform's server holds that. Returns the
+    answers [(question, option)], the window on screen and (question, option) there."""
+    fenster = hand.naechstes_fenster(None)
+    if fenster.titel != START:
+        raise Fehler(f"the first window is {fenster.titel!r}")
+    hand.start_um = hand.gezeigt_um
+    hand.warte_doppelklick()
+    hand.druecke(fenster)
+    antworten = []
+    while True:
+        fenster = hand.naechstes_fenster(fenster)
+        n = frage_nummer(fenster.titel)
+        option = antwort_fuer(len(antworten), n)
+        hand.waehle(fenster, n, option)
+        if len(antworten) == buchungen:
+            warte(lambda: (letzter_stand(hand, ablage, fassung) or {"quiz": ""})["quiz"].endswith(f" frage {n}:{option}"),
+                  10, f"the platform to hold the selection {option} on question {n}")
+            return antworten, fenster, (n, option)
+        hand.warte_doppelklick()
+        hand.druecke(fenster)
+        antworten.append((n, option))
+
+
+def bis_zum_ende(hand, antworten, offen):
+    """The run taken up: the question that was on screen comes first, its option selected (in the
+    program, not only on the page); "Weiter >" books it as it stands, then the rest to the
+    evaluation, which must show 7 of 12 right. Returns the evaluation's window."""
+    n, option = offen
+    fenster = hand.naechstes_fenster(None)
+    hand.fortgesetzt_um = hand.gezeigt_um
+    if fenster.titel != f"Frage {n}:":
+        raise Fehler(f"taken up again, the quiz shows {fenster.titel!r}, not question {n}")
+    gewaehlt = [i + 1 for i, (_, an) in enumerate(hand.jetzt(fenster)["optionen"]) if an]
+    if gewaehlt != [option]:
+        raise Fehler(f"taken up again, question {n} has options {gewaehlt} selected, not {option}")
+    hand.foto("fortgesetzt")
+    while True:
+        hand.warte_doppelklick()
+        hand.druecke(fenster)
+        antworten.append((n, option))
+        fenster = hand.naechstes_fenster(fenster)
+        if fenster.titel == AUSWERTUNG:
+            break
+        n = frage_nummer(fenster.titel)
+        if n in [a for a, _ in antworten]:
+            raise Fehler(f"question {n} came again after it was answered")
+        option = antwort_fuer(len(antworten), n)
+        hand.waehle(fenster, n, option)
+    if len(antworten) != FRAGEN:
+        raise Fehler(f"the evaluation after {len(antworten)} answers")
+    im_browser.pruefe_auswertung(hand, fenster)
+    return fenster
+
+
+def schliessknopf(hand, fenster):
+    """Clicks the close button at the right end of the window's title bar, found from the page's
+    pixels above its client area."""
+    x0, y0 = hand.seitenpunkt(fenster, (0, 0))
+    spalte = im_browser.Streifen(hand.b.b, int(x0) + 40, int(y0) - 60, 1, 60)
+    titel = [i // spalte.f for i, p in enumerate(spalte.pixel) if p == TITELLEISTE]
+    if not titel:
+        raise Fehler(f"no title bar above {fenster.titel!r}: {sorted(set(spalte.pixel))}")
+    hoehe = titel[-1] - titel[0] + 1
+    hand.b.klick(x0 + innen(fenster.titel)[2] - hoehe / 2, y0 - 60 + (titel[0] + titel[-1]) / 2)
+
+
+def unterbrechen(hand, b, url, art, uhr):
+    """Interrupts the run in the page: a reload of its frame, the window's close button, the tab
+    closed, the tab's renderer killed (Chromium); then, where the page is gone, the attempt
+    launched again in a new tab, as the platform does. Returns the page's end text where the
+    quiz had one to show (close button)."""
+    if art == "neu-laden":
+        uhr["wieder"] = time.monotonic()
+        hand.b.skript("location.reload();")
+        return None
+    if art == "schliessen":
+        # The session ends; the attempt stays open. Then launched again from the platform.
+        warte(lambda: end_text(hand)[0], 10, "the page's end after the window was closed")
+        text = end_text(hand)[1]
+        hand.foto("geschlossen")
+        uhr["wieder"] = time.monotonic()
+        b.laden(url + "&wieder=1")
+        return text
+    alt = b.t.current_window_handle
+    if art == "abgestuerzt":
+        try:
+            b.cdp("Page.crash")
+        except Exception:  # noqa: BLE001 - the page is gone before it could answer
+            pass
+    b.t.switch_to.new_window("tab")
+    neu = b.t.current_window_handle
+    b.t.switch_to.window(alt)
+    b.t.close()
+    b.t.switch_to.window(neu)
+    uhr["wieder"] = time.monotonic()
+    b.laden(url + "&wieder=1")
+    return None
+
+
+def nach_unterbrechung(u, fassung, engine, art, engine_danach=None):
+    """A run interrupted after three answers with an option selected on the fourth question, then
+    taken up again (in engine_danach, where given, from what the platform's server holds) and
+    finished: the same question on screen with its selection, the score of all twelve, the
+    answers each sent once, the time counted on; the page's texts on the way."""
+    f = FASSUNGEN[fassung]
+    with plattform(u) as (origin, _, _, ablage):
+        url = plattform_url(origin, fassung, f"{UPLOAD}/{paketname(fassung)}/index.html")
+        name = f"scorm{fassung}-{art}-{engine}" + (f"-{engine_danach}" if engine_danach else "")
+        uhr = {"laden": time.monotonic()}
+        with im_browser.im(engine) as b:
+            hand = RahmenHand(b, name, u.bilder, "maus", url)
+            hand.laden(origin)
+            antworten, fenster, offen = bis_zur_unterbrechung(hand, ablage, fassung, 3)
+            uhr["start"], uhr["unterbrochen"] = hand.start_um, time.monotonic()
+            vorher = aufrufe(hand)
+            if art == "schliessen":
+                schliessknopf(hand, fenster)
+            if engine_danach is None:
+                text = unterbrechen(hand, b, url, art, uhr)
+                if art == "schliessen" and "Ihr Versuch ist gespeichert" not in text:
+                    raise Fehler(f"the page's end after the window was closed mid-run: {text!r}")
+                if art != "neu-laden":
+                    hand = RahmenHand(b, name, u.bilder, "maus", url)
+                    hand.laden = lambda _: None
+                    warte(lambda: b.skript("return document.readyState === 'complete' && window.frames.length > 0"
+                                           " && window.frames[0].frames.length > 0;"), 30, "the platform's frames")
+                fertig = weiter_und_pruefen(hand, b, fassung, antworten, offen, vorher, art, uhr)
+        if engine_danach:
+            with im_browser.im(engine_danach) as b:
+                hand = RahmenHand(b, name, u.bilder, "maus", url + "&wieder=1")
+                uhr["wieder"] = time.monotonic()
+                hand.laden(origin)
+                fertig = weiter_und_pruefen(hand, b, fassung, antworten, offen, [], art, uhr)
+        kept = json.loads(ablage[f"/lms/versuch-{fassung}.json"])
+        werte = ", ".join(f"{e} {w!r}" for e, w in kept.items() if not e.startswith("cmi.interactions."))
+        print(f"     the platform's server holds: {werte}, {sum(e.endswith('.id') for e in kept)} interactions")
+        return fertig
+
+
+def weiter_und_pruefen(hand, b, fassung, antworten, offen, vorher, art, uhr):
+    """After the interruption: the run goes on and ends; its calls, values and end checked."""
+    f = FASSUNGEN[fassung]
+    fenster = bis_zum_ende(hand, antworten, offen)
+    warte(lambda: aufrufe(hand)[-1][0] == f["sichern"]
+          and any(a[:2] == [f["setzen"], zeitfeld(fassung)] for a in aufrufe(hand)[-12:]),
+          10, f"{f['sichern']} of the result")
+    uhr["ergebnis"] = time.monotonic()
+    hand.warte_doppelklick()
+    hand.druecke(fenster)
+    warte(lambda: end_text(hand)[0], 10, "the page's end after \"Ende\"")
+    hand.foto("ende")
+    alle = aufrufe(hand)
+    neu = alle[len(vorher):] if art == "neu-laden" else alle
+    mit_richtig = [(n, g, RICHTIG[n - 1]) for n, g in antworten]
+    status = "completed" if fassung == "1.2" else "unknown"
+    if neu[0][:2] != [f["start"], ""] or neu[0][2] != ("false" if art == "neu-laden" else "true"):
+        raise Fehler(f"taken up, the session began with {neu[0]}")
+    zeit = pruefe_aufrufe(fassung, neu, mit_richtig, None, status, wiederaufnahme=True)
+    pruefe_werte(fassung, b.skript("return plattformApi.renderCMIToJSONObject();")["cmi"], mit_richtig, status)
+    # The time of the whole run counted on across its sessions; the session's own time sent.
+    stand = staende(fassung, neu)[-1]
+    # counted while a page of the quiz was open: at least while the pupil was seen working
+    mindestens = uhr["unterbrochen"] - uhr["start"] + uhr["ergebnis"] - hand.fortgesetzt_um
+    hoechstens = uhr["unterbrochen"] - uhr["laden"] + uhr["ergebnis"] - uhr["wieder"]
+    if not mindestens - 1 <= stand["sekunden"] <= hoechstens + 1:
+        raise Fehler(f"the run's time kept {stand['sekunden']} s, measured between {mindestens:.1f} and {hoechstens:.1f} s")
+    pruefe_zeit(fassung, zeit, uhr["ergebnis"] - hand.fortgesetzt_um, uhr["ergebnis"] - uhr["wieder"])
+    _, text, _, zeile = end_text(hand)
+    if "an die Lernplattform übermittelt" not in text or zeile:
+        raise Fehler(f"the end after the run was taken up: {text!r}, the failure line {zeile}")
+    erster = neu[0]
+    print(f"     {art}: taken up at question {offen[0]} with option {offen[1]} selected; the session began with "
+          f"{erster}; {len(antworten)} answers, the evaluation 58.33; whole time {stand['sekunden']} s, "
+          f"this session's {zeit}")
+    return hand.titel_gesehen, im_browser.meldungen(b)
+
+
+UNTERBRECHUNGEN = {
+    "neu-laden-12-chromium": ("1.2", "chromium", "neu-laden"),
+    "neu-laden-2004-firefox": ("2004", "firefox", "neu-laden"),
+    "neu-laden-2004-webkit": ("2004", "webkit", "neu-laden"),
+    "schliessen-2004-chromium": ("2004", "chromium", "schliessen"),
+    "schliessen-12-firefox": ("1.2", "firefox", "schliessen"),
+    "tab-zu-12-webkit": ("1.2", "webkit", "tab-zu"),
+    "abgestuerzt-2004-chromium": ("2004", "chromium", "abgestuerzt"),
+    "anderer-browser-12-webkit-chromium": ("1.2", "webkit", "tab-zu", "chromium"),
+    "anderer-browser-2004-chromium-firefox": ("2004", "chromium", "tab-zu", "firefox"),
+}
+
+
 class Umgebung:
     def __init__(self, a):
         self.build, self.bilder = os.path.abspath(a.site), a.bilder
@@ -537,7 +866,11 @@ TEILE = {
                    lambda u: pruefe_versagen(u, "verweigert")),
     "startverweigert": ("a platform that refuses the initialize: no other call, the page's line",
                         lambda u: pruefe_versagen(u, "startverweigert")),
-    "ohne-ende": ("closed on the evaluation without \"Ende\": finished all the same, once", ohne_ende),
+    "ohne-ende": ("closed on the evaluation without \"Ende\": nothing called as it goes, the commit holds", ohne_ende),
+    **{name: (f"SCORM {lauf[0]} in {lauf[1]}: interrupted mid-run ({lauf[2]}), taken up again"
+              + (f" in {lauf[3]} from the platform's server" if len(lauf) > 3 else "") + " and finished",
+              lambda u, lauf=lauf: nach_unterbrechung(u, *lauf))
+       for name, lauf in UNTERBRECHUNGEN.items()},
     "ohne-plattform": ("the package's page on its own: as always", ohne_plattform),
     "fremder-ursprung": ("the folder in a frame of another origin below a platform, by finger: no call",
                          fremder_ursprung),

@@ -34,8 +34,24 @@ class _Handler(http.server.SimpleHTTPRequestHandler):
     def guess_type(self, path):
         return self.server.arten.get(os.path.splitext(path)[1]) or super().guess_type(path)
 
+    def do_PUT(self):
+        # A page's own store on the server (a learning platform's database): kept by path.
+        if self.server.ablage is None:
+            self.send_error(405)
+            return
+        self.server.ablage[self.path] = self.rfile.read(int(self.headers.get("Content-Length", 0)))
+        self.send_response(204)
+        self.end_headers()
+
     def send_head(self):
         self.server.anfragen.append(self.path)
+        if self.server.ablage is not None and self.path in self.server.ablage:
+            self.send_response(200)
+            self.send_header("Content-Type", "application/json")
+            self.send_header("Content-Length", str(len(self.server.ablage[self.path])))
+            self.send_header("Cache-Control", "no-store")
+            self.end_headers()
+            return io.BytesIO(self.server.ablage[self.path])
         # A program still on its way: its answer waits until the test lets it go.
         tor = self.server.halten.get(self.path.split("?")[0])
         if tor is not None and not tor.wait(120):
@@ -83,12 +99,13 @@ def js_datei(name):
 
 
 @contextlib.contextmanager
-def webserver(ordner, ersatz=None, arten=None, halten=None, langsam=None):
+def webserver(ordner, ersatz=None, arten=None, halten=None, langsam=None, ablage=None):
     """Serves the folder on 127.0.0.1 at a free port; yields (origin, list of requested paths).
     ersatz answers some paths otherwise: {path: (status, content type, body)}; arten sends the
     files of some extensions as other types: {".wasm": "application/octet-stream"}; halten holds
     the answers to some paths until their event is set: {path: threading.Event}; langsam sends
-    some paths at that many bytes a second: {path: rate}."""
+    some paths at that many bytes a second: {path: rate}; ablage, a dict, takes what pages PUT,
+    by path, and answers GETs of those paths with it."""
     server = http.server.ThreadingHTTPServer(
         (SERVER, 0), functools.partial(_Handler, directory=os.fspath(ordner)))
     server.anfragen = []
@@ -96,6 +113,7 @@ def webserver(ordner, ersatz=None, arten=None, halten=None, langsam=None):
     server.arten = arten or {}
     server.halten = halten or {}
     server.langsam = langsam or {}
+    server.ablage = ablage
     with im_hintergrund(server) as origin:
         yield origin, server.anfragen
 
