@@ -659,11 +659,18 @@ def letzter_stand(hand, ablage, fassung):
     return json.loads(daten) if daten else None
 
 
-def bis_zur_unterbrechung(hand, ablage, fassung, buchungen):
+def im_server(ablage, fassung):
+    """What the platform's server holds of the run: the program's text, or ""."""
+    return lambda: (letzter_stand(None, ablage, fassung) or {"quiz": ""})["quiz"]
+
+
+def bis_zur_unterbrechung(hand, gehalten, buchungen):
     """From the start window: answers buchungen questions, then selects an option on the next
-    without pressing "Weiter >", and waits until the platform's server holds that. Returns the
-    answers [(question, option)], the window on screen and (question, option) there."""
+    without pressing "Weiter >", and waits until what keeps the run (gehalten() reads the
+    program's text there) holds that. Returns the answers [(question, option)], the window on
+    screen and (question, option) there."""
     fenster = hand.naechstes_fenster(None)
+    hand.titel_gesehen.append(fenster.titel)
     if fenster.titel != START:
         raise Fehler(f"the first window is {fenster.titel!r}")
     hand.start_um = hand.gezeigt_um
@@ -672,12 +679,13 @@ def bis_zur_unterbrechung(hand, ablage, fassung, buchungen):
     antworten = []
     while True:
         fenster = hand.naechstes_fenster(fenster)
+        hand.titel_gesehen.append(fenster.titel)
         n = frage_nummer(fenster.titel)
         option = antwort_fuer(len(antworten), n)
         hand.waehle(fenster, n, option)
         if len(antworten) == buchungen:
-            warte(lambda: (letzter_stand(hand, ablage, fassung) or {"quiz": ""})["quiz"].endswith(f" frage {n}:{option}"),
-                  10, f"the platform to hold the selection {option} on question {n}")
+            warte(lambda: gehalten().endswith(f" frage {n}:{option}"), 10,
+                  f"the selection {option} on question {n} to be kept")
             return antworten, fenster, (n, option)
         hand.warte_doppelklick()
         hand.druecke(fenster)
@@ -690,6 +698,7 @@ def bis_zum_ende(hand, antworten, offen):
     evaluation, which must show 7 of 12 right. Returns the evaluation's window."""
     n, option = offen
     fenster = hand.naechstes_fenster(None)
+    hand.titel_gesehen.append("(taken up) " + fenster.titel)
     hand.fortgesetzt_um = hand.gezeigt_um
     if fenster.titel != f"Frage {n}:":
         raise Fehler(f"taken up again, the quiz shows {fenster.titel!r}, not question {n}")
@@ -702,6 +711,7 @@ def bis_zum_ende(hand, antworten, offen):
         hand.druecke(fenster)
         antworten.append((n, option))
         fenster = hand.naechstes_fenster(fenster)
+        hand.titel_gesehen.append(fenster.titel)
         if fenster.titel == AUSWERTUNG:
             break
         n = frage_nummer(fenster.titel)
@@ -765,7 +775,6 @@ def nach_unterbrechung(u, fassung, engine, art, engine_danach=None):
     taken up again (in engine_danach, where given, from what the platform's server holds) and
     finished: the same question on screen with its selection, the score of all twelve, the
     answers each sent once, the time counted on; the page's texts on the way."""
-    f = FASSUNGEN[fassung]
     with plattform(u) as (origin, _, _, ablage):
         url = plattform_url(origin, fassung, f"{UPLOAD}/{paketname(fassung)}/index.html")
         name = f"scorm{fassung}-{art}-{engine}" + (f"-{engine_danach}" if engine_danach else "")
@@ -773,7 +782,7 @@ def nach_unterbrechung(u, fassung, engine, art, engine_danach=None):
         with im_browser.im(engine) as b:
             hand = RahmenHand(b, name, u.bilder, "maus", url)
             hand.laden(origin)
-            antworten, fenster, offen = bis_zur_unterbrechung(hand, ablage, fassung, 3)
+            antworten, fenster, offen = bis_zur_unterbrechung(hand, im_server(ablage, fassung), 3)
             uhr["start"], uhr["unterbrochen"] = hand.start_um, time.monotonic()
             vorher = aufrufe(hand)
             if art == "schliessen":
@@ -783,14 +792,15 @@ def nach_unterbrechung(u, fassung, engine, art, engine_danach=None):
                 if art == "schliessen" and "Ihr Versuch ist gespeichert" not in text:
                     raise Fehler(f"the page's end after the window was closed mid-run: {text!r}")
                 if art != "neu-laden":
-                    hand = RahmenHand(b, name, u.bilder, "maus", url)
-                    hand.laden = lambda _: None
+                    gesehen, hand = hand.titel_gesehen, RahmenHand(b, name, u.bilder, "maus", url)
+                    hand.titel_gesehen, hand.laden = gesehen, lambda _: None
                     warte(lambda: b.skript("return document.readyState === 'complete' && window.frames.length > 0"
                                            " && window.frames[0].frames.length > 0;"), 30, "the platform's frames")
                 fertig = weiter_und_pruefen(hand, b, fassung, antworten, offen, vorher, art, uhr)
         if engine_danach:
             with im_browser.im(engine_danach) as b:
-                hand = RahmenHand(b, name, u.bilder, "maus", url + "&wieder=1")
+                gesehen, hand = hand.titel_gesehen, RahmenHand(b, name, u.bilder, "maus", url + "&wieder=1")
+                hand.titel_gesehen = gesehen
                 uhr["wieder"] = time.monotonic()
                 hand.laden(origin)
                 fertig = weiter_und_pruefen(hand, b, fassung, antworten, offen, [], art, uhr)
@@ -838,6 +848,116 @@ def weiter_und_pruefen(hand, b, fassung, antworten, offen, vorher, art, uhr):
     return hand.titel_gesehen, im_browser.meldungen(b)
 
 
+def im_tab(u, engine):
+    """Without a platform: the folder's page reloaded mid-run takes the run up from the tab's
+    storage, the same question with its selection, and finishes it; after "Ende" and the page's
+    button, a new run begins."""
+    with plattform(u) as (origin, _, _, _), im_browser.im(engine) as b:
+        hand = im_browser.BrowserHand(b, f"tab-{engine}", u.bilder)
+        hand.laden(origin + "/site")
+        antworten, _, offen = bis_zur_unterbrechung(
+            hand, lambda: json.loads(b.skript("return sessionStorage.getItem('webdesign-quiz-stand') || '{}';"))
+            .get("quiz", ""), 3)
+        b.skript("location.reload();")
+        fenster = bis_zum_ende(hand, antworten, offen)
+        hand.warte_doppelklick()
+        hand.druecke(fenster)
+        im_browser.ende_pruefen(hand)
+        if b.skript("return sessionStorage.length;"):
+            raise Fehler("the tab still keeps the run after \"Ende\"")
+        b.skript("document.querySelector('#ende button').click();")
+        if hand.naechstes_fenster(None).titel != START:
+            raise Fehler("after \"Ende\" and a new start, not the start window")
+        print(f"     reloaded at question {offen[0]} with option {offen[1]} selected: taken up, 58.33 %; "
+              "after \"Ende\" the start window again")
+        return hand.titel_gesehen, im_browser.meldungen(b)
+
+
+def konsole(b):
+    return [m["message"] for m in b.t.get_log("browser")]
+
+
+# FREMD: what a platform may hand the page as the run kept (suspend_data), and what refuses it.
+FREMD = {
+    "beschaedigt": ('{"quiz":"webdesign-quiz 1 3', "not one this page wrote"),
+    "andere-fassung": (json.dumps({"quiz": "webdesign-quiz 1 00000000 gebucht 4:3 frage 7:2", "sekunden": 30,
+                                   "fertig": False}), "not one this version can go on from"),
+    "zu-lang": (json.dumps({"quiz": "webdesign-quiz 1 00000000 gebucht" + " 1:1" * 1100, "sekunden": 30,
+                            "fertig": False}), "not one this page wrote"),
+}
+
+
+def fremder_stand(u, art):
+    """The attempt resumed with a kept run this build cannot go on from (SCORM 2004, Chromium):
+    a console line, the quiz from its start window, the whole run recorded."""
+    kept, zeile = FREMD[art]
+    with plattform(u) as (origin, _, _, _), browser.chromium("de-DE") as b:
+        daten = {"cmi.completion_status": "incomplete", "cmi.exit": "suspend", "cmi.suspend_data": kept}
+        url = plattform_url(origin, "2004", f"{UPLOAD}/scorm2004/index.html", wieder="1", daten=json.dumps(daten))
+        hand = RahmenHand(b, f"scorm2004-{art}", u.bilder, "maus", url)
+        titel = im_browser.ganzer_lauf(hand, origin, platz=False)
+        meldungen = konsole(b)
+        if not any(zeile in m for m in meldungen):
+            raise Fehler(f"no console line that the kept run was refused ({zeile!r}): {meldungen}")
+        _, text, _, linie = end_text(hand)
+        cmi = b.skript("return plattformApi.renderCMIToJSONObject();")["cmi"]
+        pruefe_werte("2004", cmi, laufende_antworten(hand), "unknown")
+        if "übermittelt" not in text or linie:
+            raise Fehler(f"the end: {text!r}, the line {linie}")
+        print(f"     refused ({next(m for m in meldungen if zeile in m)[-110:]}); a new run from the start, recorded")
+        return titel, []
+
+
+def ohne_interaktionen(u):
+    """A platform without interactions (each write of one answered 401): the result arrives,
+    and the page says so; the refusals go to the console alone."""
+    with plattform(u) as (origin, _, _, _), browser.chromium("de-DE") as b:
+        url = plattform_url(origin, "1.2", f"{UPLOAD}/scorm12/index.html", art="ohne-interaktionen")
+        hand = RahmenHand(b, "scorm12-ohne-interaktionen", u.bilder, "maus", url)
+        titel = im_browser.ganzer_lauf(hand, origin, platz=False)
+        _, text, _, linie = end_text(hand)
+        cmi = b.skript("return plattformApi.renderCMIToJSONObject();")["cmi"]
+        abgelehnt = [m for m in im_browser.meldungen(b) if "error 401" in m]
+        if "übermittelt" not in text or linie or cmi["core"]["score"]["raw"] != PROZENT or len(abgelehnt) < 12:
+            raise Fehler(f"without interactions: the end {text!r}, the line {linie}, score {cmi['core']['score']}, "
+                         f"{len(abgelehnt)} refusals in the console")
+        print(f"     the result arrived ({cmi['core']['score']['raw']}, {cmi['core']['lesson_status']}); "
+              f"{len(abgelehnt)} refused writes in the console, none on the page")
+        return titel, []
+
+
+def abgeschlossen(u, fassung, engine):
+    """A finished attempt launched again, in review mode and in normal mode with its final
+    status: its evaluation, and nothing written; "Ende" says that the attempt is finished."""
+    f = FASSUNGEN[fassung]
+    with plattform(u) as (origin, _, _, ablage), im_browser.im(engine) as b:
+        url = plattform_url(origin, fassung, f"{UPLOAD}/{paketname(fassung)}/index.html")
+        hand = RahmenHand(b, f"scorm{fassung}-abgeschlossen-{engine}", u.bilder, "maus", url)
+        gesehen = im_browser.ganzer_lauf(hand, origin, platz=False)
+        vorher = dict(json.loads(ablage[f"/lms/versuch-{fassung}.json"]))
+        for modus in ("review", None):
+            hand = RahmenHand(b, f"scorm{fassung}-{modus or 'normal'}-{engine}", u.bilder, "maus",
+                              url + "&wieder=1" + (f"&modus={modus}" if modus else ""))
+            hand.laden(origin)
+            fenster = hand.naechstes_fenster(None)
+            gesehen.append(f"({modus or 'normal'}) {fenster.titel}")
+            if fenster.titel != AUSWERTUNG:
+                raise Fehler(f"the finished attempt ({modus or 'normal'}) shows {fenster.titel!r}")
+            im_browser.pruefe_auswertung(hand, fenster)
+            hand.foto("auswertung")
+            hand.warte_doppelklick()
+            hand.druecke(fenster)
+            warte(lambda: end_text(hand)[0], 10, "the page's end after \"Ende\"")
+            geschrieben = [a for a in aufrufe(hand) if a[0] in (f["setzen"], f["sichern"])]
+            _, text, _, linie = end_text(hand)
+            if geschrieben or "abgeschlossen" not in text or linie:
+                raise Fehler(f"the finished attempt ({modus or 'normal'}): written {geschrieben}, the end {text!r}")
+            print(f"     {modus or 'normal'} mode: the evaluation, nothing written; the end: {text.splitlines()[-2]!r}")
+        if json.loads(ablage[f"/lms/versuch-{fassung}.json"]) != vorher:
+            raise Fehler("the platform's server holds other values after the looks at the finished attempt")
+        return gesehen, im_browser.meldungen(b)
+
+
 UNTERBRECHUNGEN = {
     "neu-laden-12-chromium": ("1.2", "chromium", "neu-laden"),
     "neu-laden-2004-firefox": ("2004", "firefox", "neu-laden"),
@@ -871,6 +991,16 @@ TEILE = {
               + (f" in {lauf[3]} from the platform's server" if len(lauf) > 3 else "") + " and finished",
               lambda u, lauf=lauf: nach_unterbrechung(u, *lauf))
        for name, lauf in UNTERBRECHUNGEN.items()},
+    **{f"im-tab-{e}": (f"without a platform in {e}: the tab reloaded mid-run takes the run up", lambda u, e=e: im_tab(u, e))
+       for e in ("chromium", "firefox", "webkit")},
+    **{f"fremder-stand-{art}": (f"SCORM 2004 resumed with a kept run that is {art}: refused, a new run",
+                                lambda u, art=art: fremder_stand(u, art)) for art in FREMD},
+    "ohne-interaktionen": ("a platform without interactions: the result arrives, the page says so",
+                           ohne_interaktionen),
+    "abgeschlossen-12-firefox": ("SCORM 1.2 in firefox: a finished attempt again, in review and normal mode",
+                                 lambda u: abgeschlossen(u, "1.2", "firefox")),
+    "abgeschlossen-2004-webkit": ("SCORM 2004 in webkit: a finished attempt again, in review and normal mode",
+                                  lambda u: abgeschlossen(u, "2004", "webkit")),
     "ohne-plattform": ("the package's page on its own: as always", ohne_plattform),
     "fremder-ursprung": ("the folder in a frame of another origin below a platform, by finger: no call",
                          fremder_ursprung),
