@@ -406,6 +406,14 @@ def pruefe_werte(fassung, cmi, antworten, status):
         raise Fehler(f"the runtime's interactions:\n  {gelesen}\nexpected\n  {erwartet}")
 
 
+def neu_laden(b):
+    """Reloads the page (in the frame the browser's scripts run in) and waits until the new one has
+    loaded: until then the old one may still answer."""
+    b.skript("window.quizVorDemNeuladen = true; location.reload();")
+    warte(lambda: b.skript("return !window.quizVorDemNeuladen && document.readyState === 'complete';"), 30,
+          "the page to load anew")
+
+
 def end_text(hand):
     return hand.b.skript("const e = document.getElementById('ende'), z = document.getElementById('lernplattform');"
                          "return [!e.hidden, e.innerText, !!e.querySelector('button'), !z.hidden];")
@@ -469,9 +477,9 @@ def ganzer_lauf_im_paket(u, fassung, engine, weg, vorgabe, status):
 
         # The finished page reloaded (the platform's frame): nothing written; the evaluation
         # again where the platform lets the page look at its attempt, else its end.
-        hand.b.skript("location.reload();")
-        warte(lambda: hand.b.skript("return document.readyState === 'complete' ? window.quizVerlauf : [];")[-1:]
-              in (["ende"], ["quiz"]), 90, "the reloaded page to show its end or the evaluation")
+        neu_laden(hand.b)
+        warte(lambda: hand.b.skript("return window.quizVerlauf;")[-1:] in (["ende"], ["quiz"]), 90,
+              "the reloaded page to show its end or the evaluation")
         neu = aufrufe(hand)[len(gesendet):]
         geschrieben = [a for a in neu if a[0] in (f["setzen"], f["sichern"], f["ende"])]
         if geschrieben:
@@ -744,7 +752,7 @@ def unterbrechen(hand, b, url, art, uhr):
     quiz had one to show (close button)."""
     if art == "neu-laden":
         uhr["wieder"] = time.monotonic()
-        hand.b.skript("location.reload();")
+        neu_laden(hand.b)
         return None
     if art == "schliessen":
         # The session ends; the attempt stays open. Then launched again from the platform.
@@ -858,7 +866,7 @@ def im_tab(u, engine):
         antworten, _, offen = bis_zur_unterbrechung(
             hand, lambda: json.loads(b.skript("return sessionStorage.getItem('webdesign-quiz-stand') || '{}';"))
             .get("quiz", ""), 3)
-        b.skript("location.reload();")
+        neu_laden(b)
         fenster = bis_zum_ende(hand, antworten, offen)
         hand.warte_doppelklick()
         hand.druecke(fenster)
