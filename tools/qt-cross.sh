@@ -4,14 +4,15 @@
 # keyed by the Qt version and everything that shapes it (target, options, toolchain, and the
 # recipe's revision below); a cache without its manifest, or whose files no longer match it, is
 # built anew.
-#   qt-cross.sh windows|web
+#   qt-cross.sh windows|web|web-asan
+# web-asan is the browser's Qt with AddressSanitizer, for finding faults in memory; never shipped.
 set -euo pipefail
 hier=$(cd "$(dirname "$0")" && pwd)
 . "$hier/aufruf.sh"
 case ${1:-} in
 -h | --help) hilfe "$0"; exit 0 ;;
-windows | web) ziel=$1 ;;
-'') echo "usage: qt-cross.sh windows|web" >&2; exit 2 ;;
+windows | web | web-asan) ziel=$1 ;;
+'') echo "usage: qt-cross.sh windows|web|web-asan" >&2; exit 2 ;;
 *) unbekannt "$0" "$1" ;;
 esac
 [ $# -eq 1 ] || unbekannt "$0" "$2"
@@ -75,7 +76,7 @@ windows)
     # The compiler and its Windows headers and libraries count by their packages' versions.
     werkzeugversion=$(dpkg-query -W -f='${Package} ${Version}\n' g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev)
     ;;
-web)
+web | web-asan)
     # Qt 6.4 draws widgets in the browser through WebGL, so OpenGL stays on. Qt is built for
     # size (-Oz), and without settings, which the quiz never keeps (Windows' platform plugin reads
     # the registry through them). Not as bitcode for link-time optimisation (-ltcg): the linker of Debian 12's
@@ -83,16 +84,20 @@ web)
     # its start with "null function" (docs/browser.md).
     optionen+=(-platform wasm-emscripten -no-feature-thread -optimize-size -no-feature-settings)
     # Of Qt's own fonts only the one the windows draw with, none of the styles' pictures, no -O2
-    # forced on Qt's SIMD code and on the program, and a pointer event over no window handled
-    # without a null window.
+    # forced on Qt's SIMD code and on the program, a pointer event over no window handled
+    # without a null window, and the windows' updates delivered without reading beyond them.
     aenderungen+=("$hier/qt/wasm-nur-vera.patch" "$hier/qt/wasm-ohne-stilbilder.patch"
-                  "$hier/qt/wasm-fuer-groesse.patch" "$hier/qt/wasm-zeiger-ohne-fenster.patch")
+                  "$hier/qt/wasm-fuer-groesse.patch" "$hier/qt/wasm-zeiger-ohne-fenster.patch"
+                  "$hier/qt/wasm-aktualisierungen.patch")
     werkzeug=/usr/share/emscripten/emscripten-version.txt # emscripten's version
     # Debian's packaging of it, and the compiler, linker and optimiser it runs, by their
     # packages' versions: a security update of clang or binaryen changes the code they make.
     werkzeugversion=$(dpkg-query -W -f='${Package} ${Version}\n' emscripten clang-14 lld-14 llvm-14 binaryen)
     # The browser build's own recipe revision (the shared one above keys the Windows build too).
     rezept="$rezept web2"
+    if [ "$ziel" = web-asan ]; then
+        optionen+=(-sanitize address)
+    fi
     ;;
 esac
 
@@ -125,7 +130,7 @@ for aenderung in "${aenderungen[@]}"; do
         || { tail -20 "$log" >&2; echo "qt-cross: $aenderung does not apply to Qt $version" >&2; exit 1; }
 done
 
-if [ "$ziel" = web ]; then
+if [ "$ziel" != windows ]; then
     # Qt's configure, and later the quiz's build, want an emsdk folder: a stand-in inside the
     # installation points at Debian's emscripten. Qt reads only EMSCRIPTEN_ROOT from its
     # .emscripten, relative to the folder; emcc itself keeps Debian's own configuration.

@@ -52,7 +52,9 @@ GEGENSTUECK = js_datei("gegenstueck")
 
 
 def gegenstueck(b):
-    return b.skript(GEGENSTUECK)
+    # Firefox answers nothing while the page loads anew (the page reloads itself where a new
+    # build's worker takes over as it loads): no window yet.
+    return b.skript(GEGENSTUECK) or []
 
 
 def leinwand(b):
