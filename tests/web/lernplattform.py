@@ -793,6 +793,8 @@ def nach_unterbrechung(u, fassung, engine, art, engine_danach=None):
             antworten, fenster, offen = bis_zur_unterbrechung(hand, im_server(ablage, fassung), 3)
             uhr["start"], uhr["unterbrochen"] = hand.start_um, time.monotonic()
             vorher = aufrufe(hand)
+            print(f"     before the interruption: {len(vorher)} calls, the last {vorher[-1]}; the server holds "
+                  + gehalten(ablage, fassung))
             if art == "schliessen":
                 schliessknopf(hand, fenster)
             if engine_danach is None:
@@ -812,10 +814,15 @@ def nach_unterbrechung(u, fassung, engine, art, engine_danach=None):
                 uhr["wieder"] = time.monotonic()
                 hand.laden(origin)
                 fertig = weiter_und_pruefen(hand, b, fassung, antworten, offen, [], art, uhr)
-        kept = json.loads(ablage[f"/lms/versuch-{fassung}.json"])
-        werte = ", ".join(f"{e} {w!r}" for e, w in kept.items() if not e.startswith("cmi.interactions."))
-        print(f"     the platform's server holds: {werte}, {sum(e.endswith('.id') for e in kept)} interactions")
+        print("     the platform's server holds at the end: " + gehalten(ablage, fassung))
         return fertig
+
+
+def gehalten(ablage, fassung):
+    """What the platform's server holds, in a line: the values, and how many interactions."""
+    kept = json.loads(ablage[f"/lms/versuch-{fassung}.json"])
+    werte = ", ".join(f"{e} {w!r}" for e, w in kept.items() if not e.startswith("cmi.interactions."))
+    return f"{werte}, {sum(e.endswith('.id') for e in kept)} interactions"
 
 
 def weiter_und_pruefen(hand, b, fassung, antworten, offen, vorher, art, uhr):
@@ -972,7 +979,7 @@ UNTERBRECHUNGEN = {
     "neu-laden-2004-webkit": ("2004", "webkit", "neu-laden"),
     "schliessen-2004-chromium": ("2004", "chromium", "schliessen"),
     "schliessen-12-firefox": ("1.2", "firefox", "schliessen"),
-    "tab-zu-12-webkit": ("1.2", "webkit", "tab-zu"),
+    "tab-zu-12-chromium": ("1.2", "chromium", "tab-zu"),
     "abgestuerzt-2004-chromium": ("2004", "chromium", "abgestuerzt"),
     "anderer-browser-12-webkit-chromium": ("1.2", "webkit", "tab-zu", "chromium"),
     "anderer-browser-2004-chromium-firefox": ("2004", "chromium", "tab-zu", "firefox"),
