@@ -745,15 +745,26 @@ def schliessknopf(hand, fenster):
     hand.b.klick(x0 + innen(fenster.titel)[2] - hoehe / 2, y0 - 60 + (titel[0] + titel[-1]) / 2)
 
 
-def unterbrechen(hand, b, url, art, uhr):
-    """Interrupts the run in the page: a reload of its frame, the window's close button, the tab
-    closed, the tab's renderer killed (Chromium); then, where the page is gone, the attempt
-    launched again in a new tab, as the platform does. Returns the page's end text where the
-    quiz had one to show (close button)."""
-    if art == "neu-laden":
+def unterbrechen(hand, b, url, art, uhr, fenster):
+    """Interrupts the run in the page: a reload of its frame, the program stopped by a fault and
+    the page reloaded, the window's close button, the tab closed, the tab's renderer killed
+    (Chromium); then, where the page is gone, the attempt launched again in a new tab, as the
+    platform does. Returns what the page said where it could say something (the end after the
+    close button, the error after the fault)."""
+    if art in GLEICHE_SEITE:
+        text = None
+        if art == "programmfehler":
+            # The program's memory made unreadable, then a click on the window: the program stops
+            # with a fault, as in a crash of its own; the page says so, and the pupil reloads.
+            hand.b.skript("qtLoader.module().HEAPU8.fill(0xff);")
+            hand.tippe(fenster, (600, 600))
+            warte(lambda: hand.b.skript("return !document.getElementById('fehler').hidden;"), 10,
+                  "the page to say that the program stopped")
+            text = hand.b.skript("return document.getElementById('fehler').innerText;")
+            hand.foto("programmfehler")
         uhr["wieder"] = time.monotonic()
         neu_laden(hand.b)
-        return None
+        return text
     if art == "schliessen":
         # The session ends; the attempt stays open. Then launched again from the platform.
         warte(lambda: end_text(hand)[0], 10, "the page's end after the window was closed")
@@ -798,10 +809,10 @@ def nach_unterbrechung(u, fassung, engine, art, engine_danach=None):
             if art == "schliessen":
                 schliessknopf(hand, fenster)
             if engine_danach is None:
-                text = unterbrechen(hand, b, url, art, uhr)
-                if art == "schliessen" and "Ihr Versuch ist gespeichert" not in text:
-                    raise Fehler(f"the page's end after the window was closed mid-run: {text!r}")
-                if art != "neu-laden":
+                text = unterbrechen(hand, b, url, art, uhr, fenster)
+                if art in ("schliessen", "programmfehler") and "Ihr Versuch ist gespeichert" not in text:
+                    raise Fehler(f"the page after the interruption ({art}): {text!r}")
+                if art not in GLEICHE_SEITE:
                     gesehen, hand = hand.titel_gesehen, RahmenHand(b, name, u.bilder, "maus", url)
                     hand.titel_gesehen, hand.laden = gesehen, lambda _: None
                     warte(lambda: b.skript("return document.readyState === 'complete' && window.frames.length > 0"
@@ -838,10 +849,10 @@ def weiter_und_pruefen(hand, b, fassung, antworten, offen, vorher, art, uhr):
     warte(lambda: end_text(hand)[0], 10, "the page's end after \"Ende\"")
     hand.foto("ende")
     alle = aufrufe(hand)
-    neu = alle[len(vorher):] if art == "neu-laden" else alle
+    neu = alle[len(vorher):] if art in GLEICHE_SEITE else alle
     mit_richtig = [(n, g, RICHTIG[n - 1]) for n, g in antworten]
     status = "completed" if fassung == "1.2" else "unknown"
-    if neu[0][:2] != [f["start"], ""] or neu[0][2] != ("false" if art == "neu-laden" else "true"):
+    if neu[0][:2] != [f["start"], ""] or neu[0][2] != ("false" if art in GLEICHE_SEITE else "true"):
         raise Fehler(f"taken up, the session began with {neu[0]}")
     zeit = pruefe_aufrufe(fassung, neu, mit_richtig, None, status, wiederaufnahme=True)
     pruefe_werte(fassung, b.skript("return plattformApi.renderCMIToJSONObject();")["cmi"], mit_richtig, status)
@@ -973,7 +984,12 @@ def abgeschlossen(u, fassung, engine):
         return gesehen, im_browser.meldungen(b)
 
 
+# Interruptions after which the platform's page, and its session, are still there.
+GLEICHE_SEITE = {"neu-laden", "programmfehler"}
+
 UNTERBRECHUNGEN = {
+    "programmfehler-12-webkit": ("1.2", "webkit", "programmfehler"),
+    "programmfehler-2004-chromium": ("2004", "chromium", "programmfehler"),
     "neu-laden-12-chromium": ("1.2", "chromium", "neu-laden"),
     "neu-laden-2004-firefox": ("2004", "firefox", "neu-laden"),
     "neu-laden-2004-webkit": ("2004", "webkit", "neu-laden"),
