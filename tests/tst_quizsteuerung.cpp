@@ -24,51 +24,73 @@ char *toString(const Spielstand &stand)
 
 namespace {
 
-// Records what the quiz control does to the windows and holds the pupil's selections.
-class FakeBildschirm final : public Bildschirm
+// What a fake records: its own log, and the one both fakes share, where a report's place among
+// the windows' changes shows.
+class Notizen
 {
 public:
-    void ZeigeFrage(int n) override { log << QStringLiteral("zeige %1").arg(n); sichtbar = n; }
+    QStringList log;
+    QStringList *ablauf = nullptr;
+
+protected:
+    void notiere(const QString &eintrag)
+    {
+        log << eintrag;
+        if (ablauf)
+            *ablauf << eintrag;
+    }
+};
+
+// Records what the quiz control does to the windows and holds the pupil's selections.
+class FakeBildschirm final : public Bildschirm, public Notizen
+{
+public:
+    void ZeigeFrage(int n) override { notiere(QStringLiteral("zeige %1").arg(n)); sichtbar = n; }
     void VerbergeFrage(int n) override
     {
-        log << QStringLiteral("verberge %1").arg(n);
+        notiere(QStringLiteral("verberge %1").arg(n));
         if (sichtbar == n)
             sichtbar = 0;
     }
-    void VerbergeStart() override { log << QStringLiteral("verberge start"); sichtbar = 0; }
+    void VerbergeStart() override { notiere(QStringLiteral("verberge start")); sichtbar = 0; }
     void WaehleAntwort(int n, int option) override
     {
-        log << QStringLiteral("waehle %1: %2").arg(n).arg(option);
+        notiere(QStringLiteral("waehle %1: %2").arg(n).arg(option));
         auswahl[n] = option;
     }
-    void ZeigeAuswertung() override { log << QStringLiteral("auswertung"); sichtbar = -1; }
+    void ZeigeAuswertung() override { notiere(QStringLiteral("auswertung")); sichtbar = -1; }
     std::optional<int> GewaehlteAntwort(int n) const override
     {
         const auto it = auswahl.find(n);
         return it == auswahl.end() ? std::nullopt : it->second;
     }
 
-    QStringList log;
     int sichtbar = 0; // question shown, -1 for the evaluation, 0 for none
     std::map<int, std::optional<int>> auswahl;
 };
 
 // Records what the quiz control reports: "frage n: gegeben g, richtig k", then "fertig r".
-class FakeBericht final : public Quizbericht
+class FakeBericht final : public Quizbericht, public Notizen
 {
 public:
     void antwortGebucht(const Buchung &b) override
     {
-        log << QStringLiteral("frage %1: gegeben %2, richtig %3").arg(b.frage).arg(b.gegeben).arg(b.richtig);
+        notiere(QStringLiteral("frage %1: gegeben %2, richtig %3").arg(b.frage).arg(b.gegeben).arg(b.richtig));
     }
     void standGeaendert(const Spielstand &stand) override { staende.push_back(stand); }
-    void durchlaufFertig(int anzahlRichtig) override { log << QStringLiteral("fertig %1").arg(anzahlRichtig); }
+    void durchlaufFertig(int anzahlRichtig) override { notiere(QStringLiteral("fertig %1").arg(anzahlRichtig)); }
 
-    QStringList log;
     std::vector<Spielstand> staende;
 };
 
 struct Lauf {
+    Lauf()
+    {
+        bildschirm.ablauf = &ablauf;
+        bericht.ablauf = &ablauf;
+    }
+
+    QStringList ablauf; // what the windows saw and the bericht heard, in one order
     FakeBildschirm bildschirm;
     Skriptzufall zufall;
     FakeBericht bericht;
@@ -276,6 +298,9 @@ void TestQuizsteuerung::ganzerDurchlauf()
     // the evaluation was shown.
     berichtSoll << QStringLiteral("fertig %1").arg(richtig);
     QCOMPARE(lauf.bericht.log, berichtSoll);
+    QCOMPARE(lauf.ablauf.mid(lauf.ablauf.size() - 4),
+             QStringList({berichtSoll.at(berichtSoll.size() - 2), QStringLiteral("verberge %1").arg(reihenfolge.last()),
+                          QStringLiteral("auswertung"), berichtSoll.last()}));
     QCOMPARE(lauf.bildschirm.sichtbar, -1);
     QVERIFY(lauf.quiz.AlleErledigt());
     QCOMPARE(lauf.quiz.zustand().AnzahlRichtig, richtig);
