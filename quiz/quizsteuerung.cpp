@@ -61,15 +61,20 @@ void Quizsteuerung::AntwortVerbuchen(Fragennummer n)
     const auto gewaehlt = m_bildschirm.GewaehlteAntwort(n);
     if (!gewaehlt)
         return; // stays open and takes part in later draws
-    const int richtig = katalog::eintrag(n).richtig;
-    if (*gewaehlt == richtig)
-        ++m_modul.AnzahlRichtig;
+    const bool neu = m_modul.FrageErledigt[n] == Offen;
+    buche(n, *gewaehlt);
     // Reported when the question becomes done, not again.
-    if (m_modul.FrageErledigt[n] == Offen) {
-        m_gebucht.push_back({n, *gewaehlt, richtig});
-        if (m_bericht)
-            m_bericht->antwortGebucht(m_gebucht.back());
-    }
+    if (neu && m_bericht)
+        m_bericht->antwortGebucht(m_gebucht.back());
+}
+
+void Quizsteuerung::buche(Fragennummer n, int gegeben)
+{
+    const int richtig = katalog::eintrag(n).richtig;
+    if (gegeben == richtig)
+        ++m_modul.AnzahlRichtig;
+    if (m_modul.FrageErledigt[n] == Offen)
+        m_gebucht.push_back({n, gegeben, richtig});
     m_modul.FrageErledigt[n] = Erledigt;
 }
 
@@ -146,13 +151,8 @@ bool Quizsteuerung::fortsetzen(const Spielstand &stand)
     if (!erreichbar(stand) || (stand.gebucht.empty() && !stand.aufBildschirm))
         return false;
     // The same booking as when the pupil answered, against the catalogue.
-    for (const auto &b : stand.gebucht) {
-        const int richtig = katalog::eintrag(b.frage).richtig;
-        if (b.gegeben == richtig)
-            ++m_modul.AnzahlRichtig;
-        m_modul.FrageErledigt[b.frage] = Erledigt;
-        m_gebucht.push_back({b.frage, b.gegeben, richtig});
-    }
+    for (const auto &b : stand.gebucht)
+        buche(b.frage, b.gegeben);
     m_bildschirm.VerbergeStart();
     if (stand.aufBildschirm) {
         // Selected before the question counts as shown: the selection is part of this one report.

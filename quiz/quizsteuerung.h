@@ -43,8 +43,8 @@ public:
     // its bookings, its question on screen and that question's selection, or the evaluation
     // where all twelve are booked. False, and nothing changed or shown, for a stand that no run
     // can reach (a question booked twice, the question on screen a done one, numbers out of
-    // range) or that has nothing to go on from (the start window). The bericht hears standGeaendert, and
-    // durchlaufFertig where the evaluation is shown.
+    // range) or that has nothing to go on from (the start window). The bericht hears
+    // standGeaendert, and durchlaufFertig where the evaluation is shown.
     bool fortsetzen(const Spielstand &stand);
 
     const Module1 &zustand() const { return m_modul; }
@@ -55,6 +55,9 @@ public:
 
 private:
     bool istOffen(katalog::Fragennummer n) const;
+    // Counts option gegeben of question n against the catalogue and marks it done; notes it
+    // among the bookings when it was open.
+    void buche(katalog::Fragennummer n, int gegeben);
     // A stand that a run of this catalogue can reach from its start.
     bool erreichbar(const Spielstand &stand) const;
     void zeige(katalog::Fragennummer n);

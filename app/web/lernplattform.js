@@ -144,7 +144,7 @@ window.quizLernplattform = (() => {
 
   // "keine" session, "offen" once initialized (or taken over), "beendet" after the finish.
   let zustand = "keine";
-  let beginn = Date.now();
+  const beginn = Date.now();
   let gesichert = false;      // the attempt as it last was is committed
   let ergebnis = null;        // "gesendet" or "gescheitert", once the evaluation came
   let naechste = null;        // the next answer's index among the platform's interactions
@@ -284,7 +284,6 @@ window.quizLernplattform = (() => {
       return;
     // Stored as each is booked; committed with the state that follows.
     const a = JSON.parse(e.detail);
-    naechste ??= Number(lies("cmi.interactions._count")) || 0;
     const p = `cmi.interactions.${naechste}.`;
     naechste += 1;
     for (const [element, wert] of [[p + "id", "frage-" + a.frage], [p + "type", "choice"],

@@ -660,7 +660,7 @@ def antwort_fuer(i, n):
     return RICHTIG[n - 1] if i < RECHTE_ANTWORTEN else RICHTIG[n - 1] % 4 + 1
 
 
-def letzter_stand(hand, ablage, fassung):
+def letzter_stand(ablage, fassung):
     """The run's state as the platform's server last took it, or None."""
     kept = ablage.get(f"/lms/versuch-{fassung}.json")
     daten = json.loads(kept)["cmi.suspend_data"] if kept else ""
@@ -669,7 +669,7 @@ def letzter_stand(hand, ablage, fassung):
 
 def im_server(ablage, fassung):
     """What the platform's server holds of the run: the program's text, or ""."""
-    return lambda: (letzter_stand(None, ablage, fassung) or {"quiz": ""})["quiz"]
+    return lambda: (letzter_stand(ablage, fassung) or {"quiz": ""})["quiz"]
 
 
 def bis_zur_unterbrechung(hand, gehalten, buchungen):
