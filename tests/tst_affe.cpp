@@ -69,7 +69,7 @@ protected:
 // when a window is hidden while its frame-done event is being handled on Qt's frame thread (both
 // threads destroy the frame callback), and libwayland 1.21 drops a connection whose requests
 // outrun the compositor. weston 14 crashes when a window goes before the compositor configured it
-// at all (tests/weston_vorzeitig.c shows it without the quiz). A window asking for an update gets
+// at all (tests/wayland/weston_vorzeitig.c shows it without the quiz). A window asking for an update gets
 // it only once no frame of it is on its way. False if the compositor did not show the window
 // within 30 s. Elsewhere this returns at once.
 bool bildAbwarten(QWidget *fenster)

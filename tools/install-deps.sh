@@ -21,13 +21,14 @@ pakete=(cmake g++ make pkgconf qt6-base-dev qt6-svg-dev libxkbcommon-dev
         fonts-liberation2 fonts-dejavu-core)
 if [ "$art" = test ]; then
     # A virtual X display and its Python client, a D-Bus session for the whole program,
-    # memcheck, the accessibility bus and its Python client, a Wayland compositor, the desktop's
+    # memcheck, the accessibility bus and its Python client, the Wayland compositors of GNOME and
+    # KDE (mutter; KWin with the frame of its own look, Breeze), the desktop's
     # validators for the installed files, and the locales the tests format numbers in. dbus-x11
     # stands in for the session bus that the accessibility packages need, which would otherwise
     # come with systemd. dpkg-dev (dpkg-shlibdeps) and file give the .deb its dependencies;
     # pyflakes reads the project's Python.
     pakete+=(xvfb python3 python3-xlib dbus-bin dbus-daemon dbus-x11 valgrind
-             at-spi2-core python3-pyatspi weston qt6-wayland desktop-file-utils appstream locales
+             at-spi2-core python3-pyatspi mutter kwin-wayland kwin-style-breeze qt6-wayland desktop-file-utils appstream locales
              dpkg-dev file pyflakes3)
 fi
 # Both cross builds: Qt's sources from Debian's archive (dpkg-source unpacks and checks them),
