@@ -18,6 +18,7 @@ With --mal N every part runs N times in a row, to show that it passes every time
 """
 
 import contextlib
+from collections import Counter
 import json
 import os
 import re
@@ -294,6 +295,21 @@ PLAETZE = {
 }
 
 
+def seite_ohne_linien(hand, leinwand_ort, gelesen):
+    """What the page showed where a window's rules were looked for: the page and its canvas, the
+    window's place in the program, the colours of the row and the column read (most frequent
+    first), what the program showed last, and a picture of the page."""
+    ort, zeile, spalte, _ = gelesen
+    def farben(streifen):
+        return ", ".join(f"#{r:02x}{g:02x}{b:02x} x{n}" for (r, g, b, *_), n in Counter(streifen.pixel).most_common(4))
+    seite = hand.b.skript("return [innerWidth, innerHeight, devicePixelRatio];")
+    zuletzt = hand.b.skript("return quizVerlauf[quizVerlauf.length - 1];")
+    hand.foto("ohne-linien")
+    return (f"the page {seite[0]} x {seite[1]} at {seite[2]}, its canvas at {list(leinwand_ort)}, the window "
+            f"in the program at {ort}; the row read: {farben(zeile)}; the column: {farben(spalte)}; "
+            f"the program last reported {zuletzt!r}" + (f"; picture: {hand.name}-ohne-linien.png" if hand.bilder else ""))
+
+
 def pruefe_platz(hand, fenster):
     """The window stands framed at its place, with its size, or, where the page is too small for
     that, moved just far enough to lie inside it: as the counterpart says (the program's own
@@ -350,7 +366,8 @@ def pruefe_platz(hand, fenster):
     gelesen = ruhiges_bild(lesen, 10, f"the page's pixels of {titel}", stimmt)
     gemessen = messen(gelesen)
     if gemessen is None:
-        raise Fehler(f"{titel}: no navy rule on the page where the window draws them")
+        raise Fehler(f"{titel}: no navy rule on the page where the window draws them; "
+                     + seite_ohne_linien(hand, (lx, ly, lw, lh), gelesen))
     soll, (links, oben, rechts, unten) = erwartet(gemessen)
     if gemessen[:2] != [lx + soll[0], ly + soll[1]]:
         raise Fehler(f"{titel}: on the page the client area begins at {gemessen[:2]}, expected "
