@@ -9,6 +9,7 @@
 #include "quizfenster.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QTimer>
 
 #include <atomic>
@@ -65,12 +66,15 @@ protected:
 };
 
 // On Wayland the pupil lets the compositor show a window, and its last frame, before the next
-// event, as no hand is faster than the display shows what it did. Qt 6.4's Wayland client aborts
-// when a window is hidden while its frame-done event is being handled on Qt's frame thread (both
-// threads destroy the frame callback), and libwayland 1.21 drops a connection whose requests
-// outrun the compositor. weston 14 crashes when a window goes before the compositor configured it
-// at all (tests/wayland/weston_vorzeitig.c shows it without the quiz). A window asking for an update gets
-// it only once no frame of it is on its way. False if the compositor did not show the window
+// event and between pressing and letting go, as no hand is faster than the display shows what it
+// did. Qt 6.4's Wayland client aborts when a window is hidden while its frame-done event is being
+// handled on Qt's frame thread (both threads destroy the frame callback); a button draws itself
+// pressed at once and hides its window when let go. libwayland 1.21 drops a connection whose
+// requests outrun the compositor. weston 14 crashes when a window goes before the compositor
+// configured it at all (tests/wayland/weston_vorzeitig.c shows it without the quiz). A window
+// asking for an update gets it only once no frame of it is on its way; that update paints what
+// the last event changed, and sends a frame of its own, so the pupil asks twice: the second comes
+// once that frame is done, and paints nothing. False if the compositor did not show the window
 // within 30 s. Elsewhere this returns at once.
 bool bildAbwarten(QWidget *fenster)
 {
@@ -79,12 +83,17 @@ bool bildAbwarten(QWidget *fenster)
         return true;
     if (!QTest::qWaitFor([w] { return w->isExposed(); }, 30000))
         return false;
-    Bildwache wache;
-    w->installEventFilter(&wache);
-    w->requestUpdate();
-    // A window the compositor does not show gets no frame done; the pupil goes on after a second.
-    const bool gezeigt = QTest::qWaitFor([&] { return wache.gezeigt; }, 1000);
-    Q_UNUSED(gezeigt);
+    for (int mal = 0; mal < 2; ++mal) {
+        Bildwache wache;
+        w->installEventFilter(&wache);
+        w->requestUpdate();
+        // A window the compositor does not show gets no frame done; the pupil goes on then. A
+        // busy machine may hold a frame of software rendering back for more than a second.
+        const bool gezeigt = QTest::qWaitFor([&] { return wache.gezeigt; }, 10000);
+        w->removeEventFilter(&wache);
+        if (!gezeigt)
+            break;
+    }
     return true;
 }
 
@@ -146,9 +155,13 @@ private:
             ziel = fenster;
         const QPoint lokal = ziel->mapFrom(fenster, pos);
         if (doppelt)
-            QTest::mouseDClick(ziel, Qt::LeftButton, {}, lokal);
-        else
-            QTest::mouseClick(ziel, Qt::LeftButton, {}, lokal);
+            return QTest::mouseDClick(ziel, Qt::LeftButton, {}, lokal);
+        // A button draws itself pressed at once; the hand lets go once the display showed it.
+        QPointer<QWidget> gedrueckt = ziel;
+        QTest::mousePress(ziel, Qt::LeftButton, {}, lokal);
+        bildAbwarten(fenster);
+        if (gedrueckt)
+            QTest::mouseRelease(gedrueckt, Qt::LeftButton, {}, lokal);
     }
 
     void taste(QWidget *fenster)
@@ -156,8 +169,12 @@ private:
         static const Qt::Key tasten[] = {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Up, Qt::Key_Down,
                                          Qt::Key_Left, Qt::Key_Right, Qt::Key_Space, Qt::Key_Return,
                                          Qt::Key_Enter, Qt::Key_Escape};
-        QWidget *ziel = fenster->focusWidget() ? fenster->focusWidget() : fenster;
-        QTest::keyClick(ziel, tasten[zahl(0, int(std::size(tasten)) - 1)]);
+        QPointer<QWidget> ziel = fenster->focusWidget() ? fenster->focusWidget() : fenster;
+        const Qt::Key taste = tasten[zahl(0, int(std::size(tasten)) - 1)];
+        QTest::keyPress(ziel, taste);
+        bildAbwarten(fenster);
+        if (ziel)
+            QTest::keyRelease(ziel, taste);
     }
 
     // One random event on the visible window.
@@ -177,7 +194,7 @@ private:
         } else if (art < 69) {
             // A burst: the next click lands on whatever window the first one brought up.
             klickAuf(fenster, knopf, false);
-            if (Fenster *danach = sichtbar())
+            if (Fenster *danach = sichtbar(); danach && bildAbwarten(danach))
                 klickAuf(danach, knopf, wahr(0.5));
         } else {
             taste(fenster);
