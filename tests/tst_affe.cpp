@@ -51,31 +51,42 @@ void ausgabe(QtMsgType typ, const QMessageLogContext &kontext, const QString &te
     vorherigeAusgabe(typ, kontext, text);
 }
 
-// Catches the update a window asked for.
+// Watches one window: takes the update asked for on its native window, and counts what of the
+// window is painted meanwhile. Qt's widgets repaint the whole window on such an update and send
+// a frame with it; taken here, it sends none.
 class Bildwache : public QObject
 {
 public:
-    bool gezeigt = false;
+    explicit Bildwache(QWidget *fenster) : m_fenster(fenster) { qApp->installEventFilter(this); }
+    bool gekommen = false;
+    int gemalt = 0;
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *objekt, QEvent *event) override
     {
-        gezeigt |= event->type() == QEvent::UpdateRequest;
+        if (event->type() == QEvent::UpdateRequest && objekt == m_fenster->windowHandle()) {
+            gekommen = true;
+            return true;
+        }
+        if (event->type() == QEvent::Paint && objekt->isWidgetType() && static_cast<QWidget *>(objekt)->window() == m_fenster)
+            ++gemalt;
         return false;
     }
+
+private:
+    QWidget *m_fenster;
 };
 
 // On Wayland the pupil lets the compositor show a window, and its last frame, before the next
 // event and between pressing and letting go, as no hand is faster than the display shows what it
 // did. Qt 6.4's Wayland client aborts when a window is hidden while its frame-done event is being
-// handled on Qt's frame thread (both threads destroy the frame callback); a button draws itself
-// pressed at once and hides its window when let go. libwayland 1.21 drops a connection whose
-// requests outrun the compositor. weston 14 crashes when a window goes before the compositor
-// configured it at all (tests/wayland/weston_vorzeitig.c shows it without the quiz). A window
-// asking for an update gets it only once no frame of it is on its way; that update paints what
-// the last event changed, and sends a frame of its own, so the pupil asks twice: the second comes
-// once that frame is done, and paints nothing. False if the compositor did not show the window
-// within 30 s. Elsewhere this returns at once.
+// handled on Qt's frame thread (both threads destroy the frame callback, neither under a lock); a
+// button draws itself pressed at once and hides its window when let go. libwayland 1.21 drops a
+// connection whose requests outrun the compositor. weston 14 crashes when a window goes before
+// the compositor configured it at all (tests/wayland/weston_vorzeitig.c shows it without the
+// quiz). An update asked for on the native window comes only once no frame of it is on its way;
+// the pupil asks again until nothing was painted (and so no frame sent) while it waited. False if
+// the compositor did not show the window within 30 s. Elsewhere this returns at once.
 bool bildAbwarten(QWidget *fenster)
 {
     QWindow *w = fenster->windowHandle();
@@ -83,15 +94,14 @@ bool bildAbwarten(QWidget *fenster)
         return true;
     if (!QTest::qWaitFor([w] { return w->isExposed(); }, 30000))
         return false;
-    for (int mal = 0; mal < 2; ++mal) {
-        Bildwache wache;
-        w->installEventFilter(&wache);
+    Bildwache wache(fenster);
+    for (int mal = 0; mal < 20; ++mal) {
+        const int vorher = wache.gemalt;
+        wache.gekommen = false;
         w->requestUpdate();
         // A window the compositor does not show gets no frame done; the pupil goes on then. A
         // busy machine may hold a frame of software rendering back for more than a second.
-        const bool gezeigt = QTest::qWaitFor([&] { return wache.gezeigt; }, 10000);
-        w->removeEventFilter(&wache);
-        if (!gezeigt)
+        if (!QTest::qWaitFor([&] { return wache.gekommen; }, 10000) || wache.gemalt == vorher)
             break;
     }
     return true;
