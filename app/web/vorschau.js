@@ -93,13 +93,20 @@
     }
   });
 
-  addEventListener("quizgezeichnet", (e) => {
+  // The windows the program has drawn so far; a report may come before the page knows that the
+  // program runs, and counts once it does.
+  let gezeichnet = 0;
+  function uebergeben() {
     // The window to be seen: the start window, or the first question once pressed.
-    if (!fertig || Number(e.detail) < (gedrueckt ? 2 : 1) || (gedrueckt && !weitergegeben))
+    if (!fertig || gezeichnet < (gedrueckt ? 2 : 1) || (gedrueckt && !weitergegeben))
       return;
     const f = fertig;
     fertig = null;
     f();
+  }
+  addEventListener("quizgezeichnet", (e) => {
+    gezeichnet = Math.max(gezeichnet, Number(e.detail));
+    uebergeben();
   });
 
   window.quizLadeanzeige = {
@@ -122,6 +129,7 @@
         return weiter();
       }
       fertig = weiter;
+      uebergeben();
     },
     // Whether a press goes to the picture rather than the program: until the picture goes.
     get vorab() {

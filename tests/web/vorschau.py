@@ -14,6 +14,8 @@ the test stands in, not a race.
   zugang-*   the counterpart before the program runs is the program's own once it runs: the
              same roles, names and places; the start window announced while the program loads,
              and not again when it runs
+  reihenfolge the program's report of its start window drawn before the page knows that the
+             program runs: the program takes over from the picture all the same
   fortschritt the program sent slowly: the bar and its value grow with the bytes received, its
              value reaches screen readers at most every three seconds, and it goes once the
              program runs
@@ -167,6 +169,29 @@ def druck(b, u, wie):
                      f"{gezeichnet}, expected the first question, alone, taking over from the picture; showing {fenster}")
 
 
+# The page learns that the program runs only once the program has drawn its start window: the
+# loader's word is held back until the program's first report of a window drawn has been heard.
+SPAETER_LAEUFT = """
+const laeuft = quizLadeanzeige.laeuft;
+quizLadeanzeige.laeuft = (weiter) => addEventListener("quizgezeichnet", () => setTimeout(() => {
+  window.quizLaeuftSpaet = true;
+  laeuft(weiter);
+}), {once: true});
+"""
+
+
+def reihenfolge(b, u):
+    with gehalten(u.site) as (origin, tor):
+        oeffnen(b, origin)
+        b.skript(SPAETER_LAEUFT)
+        tor.set()
+        warte(lambda: b.skript("return window.quizLaeuftSpaet === true"), 60,
+              "the program's report of its start window drawn, and then the loader's word that it runs")
+        warte(lambda: b.skript("return (window.quizVerlauf || []).includes('quiz')"), 10,
+              "the program to take over from the picture although it had drawn its window before the page "
+              "knew that it runs")
+
+
 def zugang(b, u, name):
     with gehalten(u.site) as (origin, tor):
         oeffnen(b, origin)
@@ -273,6 +298,8 @@ TEILE = {
     # No room under the window for the bar, which then stands over the window's foot.
     "druck-klein": ("a click on a page just as high as the window, twice",
                     mit(lambda: browser.chromium(groesse=(900, 640)), lambda b, u: druck(b, u, "maus"))),
+    "reihenfolge": ("the start window drawn before the page knows that the program runs",
+                    mit(browser.chromium, reihenfolge)),
     "zugang-chromium": ("the counterpart before and once the program runs",
                         mit(browser.chromium, lambda b, u: zugang(b, u, "chromium"))),
     "zugang-telefon": ("the same on the phone", mit(lambda: browser.chromium(**TELEFON), lambda b, u: zugang(b, u, "telefon"))),
