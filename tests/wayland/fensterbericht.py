@@ -17,7 +17,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from tests import fensterplan  # noqa: E402
 
 SCHIRM = (0, 0, 1024, 768)
-GROESSE = tuple(t // 15 for t in fensterplan.GROESSE)
+GROESSE = tuple(fensterplan.innen(fensterplan.START)[2:])
 TITEL = {fensterplan.START, fensterplan.AUSWERTUNG} | {f"Frage {n}:" for n in range(1, fensterplan.FRAGEN + 1)}
 
 
