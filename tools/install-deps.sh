@@ -53,8 +53,8 @@ web)
              firefox-esr webkit2gtk-driver xvfb libgl1-mesa-dri python3-xlib
              dbus-bin dbus-daemon dbus-x11 at-spi2-core python3-pyatspi
              fonttools brotli zopfli caddy libxml2-utils)
-    # npm fetches the test tools that Debian lacks (tools/npm-paket.sh); a Node.js from
-    # elsewhere brings its own.
+    # npm fetches the test tools that Debian lacks or has too old (tools/npm-paket.sh: Debian 12's
+    # ESLint 6 reads no eslint.config.mjs); a Node.js from elsewhere brings its own.
     command -v npm >/dev/null || pakete+=(npm) ;;
 esac
 

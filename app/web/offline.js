@@ -76,7 +76,7 @@ async function antwort(name) {
     const neu = await holen(name);
     await vorrat.put(adresse(name), neu.clone());
     return neu;
-  } catch (fehler) {
+  } catch {
     const ersatz = behalten(name) !== name && await vorrat.match(adresse(behalten(name)));
     return ersatz || Response.error();
   }

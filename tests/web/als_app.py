@@ -35,7 +35,7 @@ import time
 from tests import png
 from tests.web import browser, im_browser, seite, teile
 from tests.anzeige import befehl, brauche
-from tests.web.seite import Fehler, js_datei, warte
+from tests.web.seite import Fehler, js_beim_laden, js_datei, warte
 
 hier = os.path.dirname(os.path.abspath(__file__))
 
@@ -137,7 +137,7 @@ def zustand(b):
 
 
 # The states a new worker goes through (window.testNeu), put into the page before it loads.
-NEUER_WORKER = js_datei("neuer-worker")
+NEUER_WORKER = js_beim_laden("neuer-worker")
 
 
 def warte_auf_fassung(b, fassung, origin, zeit=60):
@@ -495,7 +495,7 @@ def waehrend_des_ladens(u):
         # kept the new build waiting for good.)
         b.t.switch_to.new_window("tab")
         dritte = b.t.current_window_handle
-        b.cdp("Page.addScriptToEvaluateOnNewDocument", source=js_datei("sofort-uebernehmen"))
+        b.cdp("Page.addScriptToEvaluateOnNewDocument", source=js_beim_laden("sofort-uebernehmen"))
         b.laden(origin + "/index.html")
         for tab in (erste, zweite):
             b.t.switch_to.window(tab)

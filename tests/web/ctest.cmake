@@ -10,7 +10,8 @@
 # whatever still carries the run's mark, and fails if anything did.
 #
 # Set by tools/web.sh: QUIZ_WEB_GEPRUEFT (the site folder of the build with checked loads and
-# stores, for the random pupil), QUIZ_SCORM_AGAIN and QUIZ_SCHEMATA (npm packages, unpacked).
+# stores, for the random pupil), QUIZ_SCORM_AGAIN and QUIZ_SCHEMATA (npm packages, unpacked),
+# QUIZ_ESLINT (ESLint's command, from npm).
 
 enable_testing()
 find_program(SYSTEM_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
@@ -61,6 +62,13 @@ endforeach()
 quiz_browsertest(web_zu_kurz "chromium;im_browser" 30 -m tests.web.im_browser ${site}
                  --emblem ${CMAKE_BINARY_DIR}/assets/emblem --nur atspi --frist 30 --bilder ${CMAKE_BINARY_DIR}/frist-bilder)
 set_tests_properties(web_zu_kurz PROPERTIES PASS_REGULAR_EXPRESSION "did not finish within")
+
+# Every JavaScript file of the checkout, the page's and the tests', by eslint.config.mjs: a file
+# that is no valid script or module on its own, or breaks one of its rules, fails it; a warning
+# too.
+add_test(NAME web_eslint COMMAND ${QUIZ_ESLINT} --config eslint.config.mjs --max-warnings 0 .
+         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+set_tests_properties(web_eslint PROPERTIES LABELS "web;ohne-browser;eslint" TIMEOUT 120)
 
 add_test(NAME web_uebrig COMMAND ${SYSTEM_PYTHON} -m tests.prozesse --uebrig ${QUIZ_WEB_TESTLAUF}
          WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})

@@ -7,6 +7,7 @@ import functools
 import http.server
 import io
 import os
+import re
 import socket
 import tempfile
 import threading
@@ -91,11 +92,32 @@ def im_hintergrund(server):
 
 
 @functools.lru_cache(maxsize=None)
-def js_datei(name):
-    """The script tests/web/js/NAME.js, run in the page as a function's body (WebDriver's
-    execute_script): its arguments are arguments[0] …, and what it returns comes back."""
+def _js(name):
+    """The text of tests/web/js/NAME.js and the name of the one function it declares, named as
+    the file in camel case (finger-senden.js: fingerSenden). Each file is a script of its own, so
+    that it can be checked as one (tests/web/ctest.cmake: web_eslint)."""
+    teile = name.split("-")
+    funktion = teile[0] + "".join(t.capitalize() for t in teile[1:])
     with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "js", name + ".js"), encoding="utf-8") as f:
-        return f.read()
+        text = f.read()
+    if not re.search(rf"^function {funktion}\(", text, re.MULTILINE):
+        raise Fehler(f"tests/web/js/{name}.js declares no function {funktion}")
+    return text, funktion
+
+
+def js_datei(name):
+    """The function of tests/web/js/NAME.js, called as the body WebDriver's execute_script runs:
+    the script's arguments are the function's, and what it returns comes back."""
+    text, funktion = _js(name)
+    return f"{text.rstrip()}\nreturn {funktion}.apply(null, arguments);"
+
+
+def js_beim_laden(name):
+    """The function of tests/web/js/NAME.js, called once, as a script that a page runs before its
+    own (Chromium's Page.addScriptToEvaluateOnNewDocument); inside a function of its own, so that
+    it adds no name to the page's (a page's script declaring the same would not run)."""
+    text, funktion = _js(name)
+    return f"(() => {{\n{text.rstrip()}\n{funktion}();\n}})();"
 
 
 @contextlib.contextmanager

@@ -30,7 +30,7 @@ import threading
 from tests import png
 from tests.anzeige import befehl, ruhiges_bild
 from tests.web import browser, seite, teile
-from tests.web.seite import Bild, Fehler, js_datei, warte
+from tests.web.seite import Bild, Fehler, js_beim_laden, js_datei, warte
 
 PROGRAMM = "/webdesign-quiz.wasm"
 
@@ -256,7 +256,7 @@ def fortschritt(b, u, name):
         raise Fehler("the bar stayed once the program ran")
 
 
-WERTE = js_datei("werte")
+WERTE = js_beim_laden("werte")
 
 
 class Umgebung:
