@@ -28,9 +28,7 @@ const browser = namen(`
   window document navigator location history performance console sessionStorage caches fetch
   Response URL WebAssembly Event KeyboardEvent PointerEvent Touch TouchEvent MutationObserver
   ResizeObserver requestAnimationFrame setTimeout addEventListener innerWidth innerHeight
-  devicePixelRatio scrollX scrollY`);
-// The page's own: Qt's loader (qtloader.js) and what index.html's inline scripts set up.
-const seite = namen("qtLoader quizFrueh quizLadeanzeige");
+  devicePixelRatio scrollX scrollY EventTarget TransformStream TextDecoder crypto URLSearchParams`);
 // A service worker's.
 const worker = namen("self registration clients caches crypto fetch Headers Response URL location");
 
@@ -51,14 +49,16 @@ export default [
     rules: empfohlen,
   },
   // The page's scripts: ES modules, but for the service worker, a classic script as the page
-  // registers it (offline.cmake fills it in), which has no page.
+  // registers it (offline.cmake fills it in), which has no page, and the script that the build
+  // runs before the page's own while it photographs the start window (bau/mitschrift.js).
   {
     files: ["app/web/**/*.js"],
-    ignores: ["app/web/**/offline.js"],
+    ignores: ["app/web/**/offline.js", "app/web/bau/mitschrift.js"],
     processor: vorlage,
-    languageOptions: {sourceType: "module", globals: {...browser, ...seite}},
+    languageOptions: {sourceType: "module", globals: browser},
   },
   {files: ["app/web/**/offline.js"], processor: vorlage, languageOptions: {sourceType: "script", globals: worker}},
+  {files: ["app/web/bau/mitschrift.js"], languageOptions: {sourceType: "script", globals: browser}},
   // What the browser tests and the benchmark run in the page (tests/web/seite.py: js_datei):
   // scripts, each one function declaration.
   {files: ["tests/web/**/*.js", "bench/**/*.js"], languageOptions: {sourceType: "script", globals: browser}},

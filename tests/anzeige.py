@@ -17,10 +17,10 @@ import tempfile
 import time
 
 import tests
+# The tests' one kind of failure, and the wait for a settled picture, are the web build's too.
+from app.web.bau.werkzeug import Fehler, ruhiges_bild
 
-
-class Fehler(Exception):
-    """Something the test cannot go on from; the text says what."""
+__all__ = ["Anzeige", "Fehler", "ruhiges_bild", "warte_sonst_toete", "befehl", "brauche"]
 
 
 class Anzeige:
@@ -84,26 +84,6 @@ def warte_sonst_toete(prozess, frist):
     except subprocess.TimeoutExpired:
         prozess.kill()
         prozess.wait()
-
-
-def ruhiges_bild(lesen, frist, was, passt=lambda bild: True, pause=0.05):
-    """Reads a window's pixels with lesen() until two reads in a row agree and passt() takes the
-    picture, and returns it: a window is drawn some time after it is shown, and a picture read
-    before that is the background or the window before. When time runs out, the last picture is
-    returned if it had settled (the caller's comparison then says what differs); otherwise the
-    error says that the picture never settled."""
-    ende = time.monotonic() + frist
-    vorher = lesen()
-    while True:
-        time.sleep(pause)
-        bild = lesen()
-        if bild == vorher and passt(bild):
-            return bild
-        if time.monotonic() > ende:
-            if bild == vorher:
-                return bild
-            raise Fehler(f"{was}: the picture was still changing after {frist} s")
-        vorher = bild
 
 
 def befehl(main, name="FAIL"):

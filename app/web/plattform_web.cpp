@@ -43,22 +43,25 @@ EM_JS(void, seiteMeldenJs, (const char *ereignis, const char *text), {
 });
 
 // The emblem's pictures for the screen's scale, which the page loaded before it started the
-// program (index.html: a Qt resource file): its size, then its bytes copied to the program.
+// program and handed to it (programm.js: a Qt resource file): its size, then its bytes copied
+// to the program.
 EM_JS(int, emblemGroesse, (), {
-    return window.quizEmblem ? window.quizEmblem.byteLength : 0;
+    const emblem = Module["quizEmblem"];
+    return emblem ? emblem.byteLength : 0;
 });
 EM_JS(void, emblemKopieren, (unsigned char *ziel), {
-    HEAPU8.set(new Uint8Array(window.quizEmblem), ziel);
+    HEAPU8.set(new Uint8Array(Module["quizEmblem"]), ziel);
 });
 
-// The run that the page kept for the program (lernplattform.js: the learning platform's
-// suspended attempt, or the tab's own from before a reload): its length, then its bytes.
+// The run that the page kept for the program and handed to it (lernplattform.js: the learning
+// platform's suspended attempt, or the tab's own from before a reload): its length, then its
+// bytes.
 EM_JS(int, standLaenge, (), {
-    const stand = window.quizLernplattform ? window.quizLernplattform.stand : "";
+    const stand = Module["quizStand"];
     return typeof stand === "string" ? lengthBytesUTF8(stand) : 0;
 });
 EM_JS(void, standKopieren, (char *ziel, int groesse), {
-    stringToUTF8(window.quizLernplattform.stand, ziel, groesse);
+    stringToUTF8(Module["quizStand"], ziel, groesse);
 });
 
 // The end, once the handler that asked for it has returned to the browser: the windows go, the

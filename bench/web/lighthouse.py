@@ -26,7 +26,7 @@ import time
 import tests
 from tests.web.seite import Fehler
 
-CADDYFILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "app", "web", "Caddyfile")
+CADDYFILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "app", "web", "server", "Caddyfile")
 PROFILE = {"mobil": [], "desktop": ["--preset=desktop"]}
 CHROMIUM = ("--headless=new --no-sandbox --disable-gpu --use-angle=swiftshader --enable-unsafe-swiftshader "
             "--no-first-run --disable-background-networking --disable-component-update --disable-extensions")

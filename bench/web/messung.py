@@ -57,14 +57,10 @@ HAKEN = """
   const f = FLAECHE;
   window.bildwechsel = [];
   // When the page shows the program's canvas: the program runs.
-  let verlauf;
-  Object.defineProperty(window, "quizVerlauf", {configurable: true, get: () => verlauf, set: (v) => {
-    verlauf = v;
-    v.push = (...x) => {
-      if (x.includes("quiz") && window.bildwechsel.laeuft === undefined) window.bildwechsel.laeuft = performance.now();
-      return Array.prototype.push.apply(v, x);
-    };
-  }});
+  new MutationObserver(() => {
+    const verlauf = (document.documentElement.dataset.verlauf || "").split(" ");
+    if (verlauf.includes("quiz") && window.bildwechsel.laeuft === undefined) window.bildwechsel.laeuft = performance.now();
+  }).observe(document, {attributes: true, subtree: true, attributeFilter: ["data-verlauf"]});
   const getContext = HTMLCanvasElement.prototype.getContext;
   HTMLCanvasElement.prototype.getContext = function (art, attribute) {
     const webgl = /webgl/.test(art);
@@ -112,7 +108,7 @@ def laden(t, origin, referenz=None, zeit=60, haken=True):
     t.get(origin + "/index.html")
     # Before the program runs, the page shows no canvas to paint in (and a screenshot would
     # wait for the loading page).
-    seite.warte(lambda: t.execute_script("return (window.quizVerlauf || []).includes('quiz')"), zeit,
+    seite.warte(lambda: t.execute_script("return (document.documentElement.dataset.verlauf || '').split(' ').includes('quiz')"), zeit,
                 "the program to run")
     letzte, seit = None, time.monotonic()
     while time.monotonic() - start < zeit:
@@ -158,7 +154,7 @@ ARTEN = {"Brotli": ("br", "gzip"), "gzip": ("gzip",), "uncompressed": ()}
 
 
 def bis_zum_programm(t, zeit=120):
-    seite.warte(lambda: t.execute_script("return (window.quizVerlauf || []).includes('quiz')"), zeit,
+    seite.warte(lambda: t.execute_script("return (document.documentElement.dataset.verlauf || '').split(' ').includes('quiz')"), zeit,
                 "the program to run")
 
 

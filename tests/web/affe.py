@@ -89,7 +89,7 @@ const fenster = (() => {{{im_browser.GEGENSTUECK}}})();
 const r = document.getElementById('quiz').getBoundingClientRect();
 return [affe.verlauf.splice(0), performance.now() - affe.zuletzt,
         affe.leerlauf - affe.zuletzt, affe.eingaben, affe.losgelassen.splice(0), affe.fehler.splice(0),
-        quizVerlauf[quizVerlauf.length - 1], fenster, [r.width, r.height]];
+        (document.documentElement.dataset.verlauf || '').split(' ').pop(), fenster, [r.width, r.height]];
 """
 # A control of the counterpart, as a screen reader reaches it: focused (the key comes after) or
 # activated.

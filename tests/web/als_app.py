@@ -40,7 +40,7 @@ from tests.web.seite import Fehler, js_beim_laden, js_datei, warte
 hier = os.path.dirname(os.path.abspath(__file__))
 
 UNTERORDNER = "/schule/quiz"
-OFFLINE_CMAKE = os.path.join(hier, "..", "..", "app", "web", "offline.cmake")
+OFFLINE_CMAKE = os.path.join(hier, "..", "..", "app", "web", "app", "offline.cmake")
 NAVY = (0, 0, 128)
 
 
@@ -118,7 +118,7 @@ def im_unterordner(site):
 # --- the page and its worker --------------------------------------------------------------------
 
 def laeuft(b):
-    return b.skript("return (window.quizVerlauf || []).includes('quiz');")
+    return b.skript("return (document.documentElement.dataset.verlauf || '').split(' ').includes('quiz');")
 
 
 def besuchen(b, url):
@@ -199,7 +199,7 @@ class NeuLadenHand(im_browser.BrowserHand):
 
         def neu_da():
             try:
-                return self.b.skript("return !window.vorDemNeuladen && Array.isArray(window.quizVerlauf);")
+                return self.b.skript("return !window.vorDemNeuladen && document.documentElement.dataset.verlauf !== undefined;")
             except Exception:  # noqa: BLE001 - while the page is replaced, each engine fails its own way
                 return False
         warte(neu_da, 30, "the reloaded page")
@@ -456,6 +456,10 @@ def zwei_seiten_und_neue_fassung(u):
             yield b, origin, neu, erste, zweite
 
 
+# Counts the documents loaded in the tab (its session storage outlives a reload).
+LADUNGEN = "sessionStorage.setItem('testLadungen', String(Number(sessionStorage.getItem('testLadungen')) + 1));"
+
+
 def zwei_seiten(u):
     """A new build found while two pages of the quiz are open waits: the other page may still be
     loading the files of the build it began with. Once that page is closed, the next visit lets
@@ -477,9 +481,16 @@ def zwei_seiten(u):
         b.t.switch_to.window(zweite)
         b.t.close()
         b.t.switch_to.window(erste)
+        # The page loads once: the new build takes over once the program runs, not before (when
+        # the page would load anew, the program downloaded and compiled twice).
+        b.cdp("Page.addScriptToEvaluateOnNewDocument", source=LADUNGEN)
         besuchen(b, origin + "/index.html")
         warte_auf_fassung(b, neu, origin, 30)
-        print(f"     with two pages open the new build {neu.hash} waited; with one it took over")
+        besuchen(b, b.t.current_url) if not laeuft(b) else None
+        ladungen = b.skript("return Number(sessionStorage.getItem('testLadungen'));")
+        if ladungen != 1:
+            raise Fehler(f"the visit that let the new build take over loaded the page {ladungen} times, expected once")
+        print(f"     with two pages open the new build {neu.hash} waited; with one it took over, the page loaded once")
 
 
 def waehrend_des_ladens(u):
@@ -534,9 +545,9 @@ def offline_webkit(u):
 
 def ohne_worker(u):
     """Where browsers allow no worker the page is as it was: over plain HTTP from another
-    machine (a host name that Chromium alone resolves to this one) the quiz runs, and from a file
-    the page says what it always said; neither mentions the worker, on the page or in the
-    console."""
+    machine (a host name that Chromium alone resolves to this one) the quiz runs, and from a file,
+    where browsers run no module, the page says what helps; neither mentions the worker, on the
+    page or in the console."""
     with im_unterordner(u.site) as (origin, anfragen, _):
         port = origin.split(":")[2].split("/")[0]
         with seite.chromium(schalter=["--host-resolver-rules=MAP schule.test 127.0.0.1"]) as t:
@@ -550,8 +561,13 @@ def ohne_worker(u):
                          if m["level"] == "SEVERE" or re.search("worker|offline", m["message"], re.IGNORECASE)]
             if meldungen:
                 raise Fehler(f"over plain HTTP the console says: {meldungen}")
+    # From a file no module runs: the page says so without them, after a moment.
     with browser.chromium("de-DE") as b:
-        text = im_browser.fehlerseite(b, "file://" + os.path.abspath(u.site))
+        b.laden("file://" + os.path.abspath(u.site) + "/index.html")
+        text = warte(lambda: b.skript(
+            "const s = document.getElementById('ohne-skript');"
+            "return s && getComputedStyle(s).visibility === 'visible' && s.innerText;"), 20,
+            "the page opened as a file to say that the quiz cannot run")
         meldungen = b.t.get_log("browser")
         print(f"     from a file the page says: {text!r}; the console: {[m['message'] for m in meldungen]}")
         if not text.startswith("Das Quiz kann hier nicht laufen") or "als Datei geöffnet" not in text \

@@ -115,7 +115,7 @@ class AtspiHand(schueler.Hand):
     def naechstes_fenster(self, vorher):
         def neues():
             # While the program loads, the page's stand-in for its start window is no window of it.
-            if not self.b.skript("return (window.quizVerlauf || []).includes('quiz')"):
+            if not self.b.skript("return (document.documentElement.dataset.verlauf || '').split(' ').includes('quiz')"):
                 return None
             d = self.dialoge()
             if len(d) > 1:

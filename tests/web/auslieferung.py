@@ -4,14 +4,17 @@ loads: the page, its scripts, the program, the emblem's pictures, the icon) is a
 browsers ask: accepting Brotli and gzip, gzip alone, and neither. Each answer must carry the
 file's type (the .wasm as application/wasm, which browsers need to compile it while it loads),
 the encoding asked for where the folder has that file beside it, Vary: Accept-Encoding,
-Cache-Control: no-cache (docs/browser.md says why), and decode to the file itself; a repeated
-request with the answer's ETag gets 304, and the Caddyfile itself is not served.
+Cache-Control: no-cache (docs/browser.md says why), the site's security headers, and decode to the
+file itself; a repeated request with the answer's ETag gets 304, and the Caddyfile itself is not
+served. The page holds nothing that its policy refuses: no inline script or style, no handler in
+an attribute (eingebettet).
 
     python3 -m tests.web.auslieferung SITE
 """
 
 import argparse
 import gzip
+import html.parser
 import http.client
 import os
 import socket
@@ -21,7 +24,7 @@ import time
 
 import tests
 from tests.anzeige import Fehler, befehl, brauche, warte_sonst_toete
-from tests.web.seite import ARTEN
+from tests.web.seite import ARTEN, SICHERHEIT
 
 # What the browser accepts, and what it must get for a file that has both compressed copies.
 FAELLE = [("br, gzip", "br"), ("gzip, deflate", "gzip"), ("identity", None)]
@@ -31,6 +34,28 @@ def freier_port():
     with socket.socket() as s:
         s.bind(("127.0.0.1", 0))
         return s.getsockname()[1]
+
+
+class _Eingebettet(html.parser.HTMLParser):
+    def __init__(self):
+        super().__init__()
+        self.funde = []
+
+    def handle_starttag(self, tag, attribute):
+        namen = [n for n, _ in attribute]
+        if tag == "script" and "src" not in namen:
+            self.funde.append(f"an inline script at line {self.getpos()[0]}")
+        if tag == "style":
+            self.funde.append(f"a style element at line {self.getpos()[0]}")
+        self.funde += [f"the attribute {n} of <{tag}> at line {self.getpos()[0]}" for n in namen
+                       if n == "style" or n.startswith("on")]
+
+
+def eingebettet(html):
+    """What of a page its policy would refuse: inline scripts and styles, handlers in attributes."""
+    leser = _Eingebettet()
+    leser.feed(html)
+    return leser.funde
 
 
 def entpacken(daten, kodierung):
@@ -75,6 +100,9 @@ def pruefe_datei(port, site, name):
         if kopf.get("cache-control") != "no-cache":
             raise Fehler(f"{was}: Cache-Control {kopf.get('cache-control')!r}, expected 'no-cache': asked anew at "
                          f"each visit, so that a browser without the service worker never mixes two builds")
+        for name_, wert in SICHERHEIT.items():
+            if kopf.get(name_.lower()) != wert:
+                raise Fehler(f"{was}: {name_} {kopf.get(name_.lower())!r}, expected {wert!r}")
         if entpacken(daten, erwartet) != original:
             raise Fehler(f"{was}: the body is not the file")
         etikett = kopf.get("etag")
@@ -119,6 +147,13 @@ def main(argv):
                 except Fehler as e:
                     fehler += 1
                     print(f"FAIL {e}")
+            with open(os.path.join(site, "index.html"), encoding="utf-8") as f:
+                funde = eingebettet(f.read())
+            if funde:
+                fehler += 1
+                print(f"FAIL index.html holds what its policy refuses: {'; '.join(funde)}")
+            else:
+                print("PASS index.html: no inline script or style, no handler in an attribute")
             status = anfrage(port, "/Caddyfile", {})[0]
             if status != 404:
                 fehler += 1

@@ -32,13 +32,13 @@ from tests.web import browser, seite, teile, zugangsbaum
 from tests.anzeige import befehl, ruhiges_bild
 from tests.fensterplan import (AUSWERTUNG, EMBLEM_START, OPTION_X, OPTIONEN, ORT_OBEN, START,
                                START_TEXTE, frage_nummer, ist_frage, innen, knopf, linien, mitte, option_punkt, ort, px)
-from tests.web.seite import Fehler, js_datei, warte
+from tests.web.seite import Fehler, js_datei, seitendateien, warte
 
 NAVY = (0, 0, 128)
 # The site's own files that the page loads, with the emblem's pictures and the start window's of
 # the test screen's scale (100 %) alone; and those the browser and the service worker may fetch beside them, for the
 # page's icon and for the app (its manifest, its icons, the worker). Nothing else.
-GELADEN = {"/index.html", "/buehne.js", "/vorschau.js", "/zugang.js", "/lernplattform.js", "/qtloader.js",
+GELADEN = {"/index.html", *("/" + n for n in seitendateien()),
            "/webdesign-quiz.js", "/webdesign-quiz.wasm", "/emblem-100.rcc", "/start-100.webp",
            "/start-knopf-100.webp"}
 DAZU = {"/programm-32.png", "/manifest.webmanifest", "/programm-192.png", "/programm-512.png",
@@ -68,7 +68,7 @@ def seitenfehler(b, site=None):
     """What a page showing an error says: its text, and the loader's reason (with the program's
     function names where the site's build is known)."""
     text, warum = b.skript("return [document.getElementById('fehler').innerText, "
-                           "window.qtLoader && String(qtLoader.exitText)];")
+                           "document.documentElement.dataset.abbruch || null];")
     return f"{text.strip()!r} (the loader: {mit_namen(warum, site) if site else warum})"
 
 
@@ -102,7 +102,7 @@ class BrowserHand(schueler.Hand):
     def pruefe_seite(self):
         """Once the first window is there: the page showed that it was loading, then the quiz;
         its title and language."""
-        verlauf = self.b.skript("return window.quizVerlauf;")
+        verlauf = self.b.skript("return (document.documentElement.dataset.verlauf || '').split(' ');")
         if verlauf[:1] != ["laden"] or verlauf[-1:] != ["quiz"]:
             raise Fehler(f"the page did not show its loading state, then the quiz: {verlauf}")
         titel = self.b.skript("return [document.title, document.documentElement.lang];")
@@ -303,7 +303,7 @@ def seite_ohne_linien(hand, leinwand_ort, gelesen):
     def farben(streifen):
         return ", ".join(f"#{r:02x}{g:02x}{b:02x} x{n}" for (r, g, b, *_), n in Counter(streifen.pixel).most_common(4))
     seite = hand.b.skript("return [innerWidth, innerHeight, devicePixelRatio];")
-    zuletzt = hand.b.skript("return quizVerlauf[quizVerlauf.length - 1];")
+    zuletzt = hand.b.skript("return (document.documentElement.dataset.verlauf || '').split(' ').pop();")
     hand.foto("ohne-linien")
     return (f"the page {seite[0]} x {seite[1]} at {seite[2]}, its canvas at {list(leinwand_ort)}, the window "
             f"in the program at {ort}; the row read: {farben(zeile)}; the column: {farben(spalte)}; "
@@ -319,7 +319,7 @@ def pruefe_platz(hand, fenster):
     b, titel = hand.b, fenster.titel
     lx, ly, lw, lh = leinwand(b)
     if not lw or not lh:
-        zeigt = b.skript("return quizVerlauf[quizVerlauf.length - 1];")
+        zeigt = b.skript("return (document.documentElement.dataset.verlauf || '').split(' ').pop();")
         raise Fehler(f"{titel}: the page shows no canvas but {zeigt!r}: {seitenfehler(b)}")
     linie1_y, linie2_x = linien(titel)
 
@@ -1034,8 +1034,8 @@ FEHLERFAELLE = {
     "the program refused": ({"/webdesign-quiz.wasm": (500, "text/plain", b"Fehler")}, None, None,
                             "Der Server gibt eine Datei des Quiz (webdesign-quiz.wasm) nicht heraus: 500 Internal "
                             "Server Error.", RAT_SERVER),
-    "Qt's loader missing": ({"/qtloader.js": FEHLT}, None, None,
-                            "Eine Datei des Quiz (qtloader.js) fehlt auf dem Server.", RAT_SERVER),
+    "a module of the page missing": ({"/programm.js": FEHLT}, None, None,
+                                     "Eine Datei des Quiz (programm.js) fehlt auf dem Server.", RAT_SERVER),
     "a web page for the counterpart's script": ({"/zugang.js": WEBSEITE}, None, None,
                                                 "Der Server hat statt einer Datei des Quiz (zugang.js) eine Webseite "
                                                 "geschickt.", RAT_SERVER),
@@ -1092,11 +1092,12 @@ def fehlerseiten(site, bilder):
             if zeilen[1:2] != [soll] or not zeilen[2:3] or not zeilen[2].startswith(rat) \
                     or (rat != RAT_BROWSER and "Browser" in text) or fenster:
                 falsch.append(f"{name}: {zeilen}, expected {soll!r} and {rat!r}")
-        # Opened as a file, the page says where it must come from.
+        # Opened as a file, where browsers run no module, the page says where it must come from.
         b.cdp("Network.setBlockedURLs", urls=[])
         b.laden("file://" + os.path.abspath(os.path.join(site, "index.html")))
-        text = warte(lambda: b.skript("const f = document.getElementById('fehler');"
-                                      "return !f || f.hidden ? null : f.innerText;"), 30, "the page opened as a file")
+        text = warte(lambda: b.skript("const s = document.getElementById('ohne-skript');"
+                                      "return s && getComputedStyle(s).visibility === 'visible' && s.innerText;"),
+                     30, "the page opened as a file")
         print(f"     opened as a file: {' | '.join(z for z in text.splitlines()[1:] if z.strip())}")
         if "Webserver" not in text or "Browser" in text:
             falsch.append(f"opened as a file: {text!r}")
@@ -1140,7 +1141,7 @@ def wie_ein_bildschirmleser(origin, bilder, engine="chromium"):
     D-Bus session of its own with the accessibility bus). The session keeps the accessibility
     bus's socket in a runtime folder of its own: two sessions at once (on one machine, by one
     user) would otherwise take the same one, and each lose its bus."""
-    seite.schritt = f"the walk over AT-SPI in {engine} (atspi_browser.py)"
+    seite.werkzeug.schritt = f"the walk over AT-SPI in {engine} (atspi_browser.py)"
     with tempfile.TemporaryDirectory(prefix="quiz-atspi-") as laufzeit:
         try:
             ergebnis = subprocess.run(["dbus-run-session", "--", *tests.skript("tests.web.atspi_browser", origin, bilder,

@@ -46,7 +46,7 @@ from tests.fensterplan import AUSWERTUNG, FRAGEN, RICHTIG, START, frage_nummer, 
 from tests.schueler import RECHTE_ANTWORTEN
 from tests.web import browser, im_browser, seite, teile
 from tests.anzeige import befehl, brauche
-from tests.web.seite import Fehler, warte
+from tests.web.seite import Fehler, seitendateien, warte
 
 hier = os.path.dirname(os.path.abspath(__file__))
 
@@ -55,8 +55,7 @@ UPLOAD = "/pluginfile.php/17/mod_scorm/content/3"
 # The program as a platform sends it: it knows no .wasm.
 ARTEN = {".wasm": "application/octet-stream"}
 # The files of a package: the quiz's page and what it loads, but none of the app.
-PAKETDATEIEN = {"imsmanifest.xml", "index.html", "buehne.js", "vorschau.js", "zugang.js", "lernplattform.js", "qtloader.js",
-                "programm-32.png", "webdesign-quiz.js", "webdesign-quiz.wasm"}
+PAKETDATEIEN = {"imsmanifest.xml", "index.html", *seitendateien(), "programm-32.png", "webdesign-quiz.js", "webdesign-quiz.wasm"}
 # The page's line when the platform did not take the result.
 ZEILE = "Das Ergebnis hat die Lernplattform nicht erreicht. Bitte sagen Sie es Ihrer Lehrkraft."
 # What the walk's result is sent as: the rate in percent, and the share of 12.
@@ -106,6 +105,11 @@ def pruefe_paket(build, schemata, fassung):
                 raise Fehler(f"{f['zip']}: {name} differs from the folder's")
     if 'rel="manifest"' in seite_ or "apple-touch-icon" in seite_ or f'data-scorm="{fassung}"' not in seite_:
         raise Fehler(f"{f['zip']}: its page links the app or does not speak SCORM {fassung} alone")
+    # Served by the platform without the site's headers, the page brings the site's policy itself,
+    # but for frame-ancestors, which a page cannot set (the platform frames it).
+    politik = re.sub(r"; frame-ancestors [^;]*", "", seite.SICHERHEIT["Content-Security-Policy"])
+    if f'<meta http-equiv="Content-Security-Policy" content="{politik}">' not in seite_:
+        raise Fehler(f"{f['zip']}: its page does not carry the site's policy {politik!r}")
 
     # The manifest: valid against the schemas of its version (with both of its namespaces), one
     # organization with one item, its resource a sco whose page is index.html, every file listed.
@@ -171,7 +175,8 @@ def plattform(u):
                 z.extractall(os.path.join(wurzel, UPLOAD.strip("/"), paketname(fassung)))
         os.symlink(os.path.join(u.build, "site"), os.path.join(wurzel, "site"))
         ablage = {}
-        with seite.webserver(wurzel, arten=ARTEN, ablage=ablage) as (origin, anfragen):
+        # The platform's own pages are not the quiz's: they run under no policy of the quiz's.
+        with seite.webserver(wurzel, arten=ARTEN, ablage=ablage, frei=("/lms/",)) as (origin, anfragen):
             yield origin, origin.replace(seite.SERVER, "localhost"), anfragen, ablage
 
 
@@ -478,13 +483,13 @@ def ganzer_lauf_im_paket(u, fassung, engine, weg, vorgabe, status):
         # The finished page reloaded (the platform's frame): nothing written; the evaluation
         # again where the platform lets the page look at its attempt, else its end.
         neu_laden(hand.b)
-        warte(lambda: hand.b.skript("return window.quizVerlauf;")[-1:] in (["ende"], ["quiz"]), 90,
+        warte(lambda: hand.b.skript("return (document.documentElement.dataset.verlauf || '').split(' ');")[-1:] in (["ende"], ["quiz"]), 90,
               "the reloaded page to show its end or the evaluation")
         neu = aufrufe(hand)[len(gesendet):]
         geschrieben = [a for a in neu if a[0] in (f["setzen"], f["sichern"], f["ende"])]
         if geschrieben:
             raise Fehler(f"the finished page reloaded wrote: {geschrieben}")
-        if hand.b.skript("return window.quizVerlauf;")[-1] == "ende":
+        if hand.b.skript("return (document.documentElement.dataset.verlauf || '').split(' ');")[-1] == "ende":
             print(f"     reloaded: its end shown ({end_text(hand)[1].strip().splitlines()[-1]!r}), nothing written")
         else:
             fenster = hand.naechstes_fenster(None)
@@ -598,7 +603,8 @@ def pruefe_wie_immer(hand, b):
     platform's script ran to its end (a frame of another site has a console of its own, which
     the browser's log does not show)."""
     warte(lambda: end_text(hand)[0], 10, "the page's end after \"Ende\"")
-    if hand.b.skript("return typeof window.quizLernplattform;") != "object":
+    # A module of the page that stops with an error stops the page's modules that import it.
+    if not hand.b.skript("return (document.documentElement.dataset.verlauf || '').split(' ').includes('quiz');"):
         raise Fehler("the page's script for learning platforms did not run to its end")
     _, text, knopf, zeile = end_text(hand)
     if "noch einmal" not in text or not knopf or zeile:
@@ -756,7 +762,9 @@ def unterbrechen(hand, b, url, art, uhr, fenster):
         if art == "programmfehler":
             # The program's memory made unreadable, then a click on the window: the program stops
             # with a fault, as in a crash of its own; the page says so, and the pupil reloads.
-            hand.b.skript("qtLoader.module().HEAPU8.fill(0xff);")
+            hand.b.skript("import('./programm.js').then((m) => { m.laufendesProgramm().HEAPU8.fill(0xff);"
+                          " window.testZerstoert = true; });")
+            warte(lambda: hand.b.skript("return window.testZerstoert === true;"), 10, "the program's memory overwritten")
             hand.tippe(fenster, (600, 600))
             warte(lambda: hand.b.skript("return !document.getElementById('fehler').hidden;"), 10,
                   "the page to say that the program stopped")

@@ -25,6 +25,7 @@ the test stands in, not a race.
 
 import contextlib
 import os
+import re
 import threading
 
 from tests import png
@@ -58,12 +59,12 @@ def oeffnen(b, origin):
                            "return document.readyState === 'complete' && i.complete && i.naturalWidth > 0"),
           was="the picture of the start window")
     b.skript(MITSCHRIFT)
-    if b.skript("return (window.quizVerlauf || []).includes('quiz')"):
+    if b.skript("return (document.documentElement.dataset.verlauf || '').split(' ').includes('quiz')"):
         raise Fehler("the program ran although it was held back")
 
 
 def laeuft(b):
-    warte(lambda: b.skript("return (window.quizVerlauf || []).includes('quiz')"), 60,
+    warte(lambda: b.skript("return (document.documentElement.dataset.verlauf || '').split(' ').includes('quiz')"), 60,
           "the program to take over from the picture")
 
 
@@ -128,7 +129,7 @@ def bild_und_live(b, u, name, genau=True):
         raise Fehler(f"the window's edges [left, top, right, bottom] in the picture {kanten[0]}, once the program runs {kanten[1]}")
     if genau and anders:
         raise Fehler(f"{anders} pixels differ between the page's picture and the program's start window")
-    skala = b.skript("return quizFrueh.start.skala")
+    skala = int(re.fullmatch(r"start-(\d+)\.webp", b.skript("return document.getElementById('startbild').getAttribute('src')"))[1])
     if not genau and skala == round(b.skript("return devicePixelRatio * visualViewport.scale") * 100):
         raise Fehler(f"the build has a picture at {skala} %, expected none")
 
@@ -172,22 +173,24 @@ def druck(b, u, wie):
 # The page learns that the program runs only once the program has drawn its start window: the
 # loader's word is held back until the program's first report of a window drawn has been heard.
 SPAETER_LAEUFT = """
-const laeuft = quizLadeanzeige.laeuft;
-quizLadeanzeige.laeuft = (weiter) => addEventListener("quizgezeichnet", () => setTimeout(() => {
-  window.quizLaeuftSpaet = true;
-  laeuft(weiter);
-}), {once: true});
+import("./vorschau.js").then(({ladeanzeige}) => {
+  const laeuft = ladeanzeige.laeuft;
+  ladeanzeige.laeuft = (weiter) => addEventListener("quizgezeichnet", () => setTimeout(() => {
+    window.quizLaeuftSpaet = true;
+    laeuft.call(ladeanzeige, weiter);
+  }), {once: true});
+}).then(() => arguments[0]());
 """
 
 
 def reihenfolge(b, u):
     with gehalten(u.site) as (origin, tor):
         oeffnen(b, origin)
-        b.skript(SPAETER_LAEUFT)
+        b.t.execute_async_script(SPAETER_LAEUFT)
         tor.set()
         warte(lambda: b.skript("return window.quizLaeuftSpaet === true"), 60,
               "the program's report of its start window drawn, and then the loader's word that it runs")
-        warte(lambda: b.skript("return (window.quizVerlauf || []).includes('quiz')"), 10,
+        warte(lambda: b.skript("return (document.documentElement.dataset.verlauf || '').split(' ').includes('quiz')"), 10,
               "the program to take over from the picture although it had drawn its window before the page "
               "knew that it runs")
 
@@ -228,7 +231,7 @@ def fortschritt(b, u, name):
                              "if (!l || !document.getElementById('laden')) return null;"  # the page still being read
                              "return [performance.now(), l.firstElementChild.style.width,"
                              " l.getAttribute('aria-valuenow'), document.getElementById('ladezahl').textContent,"
-                             " document.getElementById('laden').hidden, (window.quizVerlauf || []).includes('quiz')];")
+                             " document.getElementById('laden').hidden, (document.documentElement.dataset.verlauf || '').split(' ').includes('quiz')];")
             if stand is None:
                 return False
             if not staende or stand[1:] != staende[-1][1:]:

@@ -1,7 +1,7 @@
 /* exported gegenstueck */
 function gegenstueck() {
   const w = document.getElementById('zugang'), c = document.getElementById('quiz');
-  if (!w || !c || !(window.quizVerlauf || []).includes('quiz'))
+  if (!w || !c || !(document.documentElement.dataset.verlauf || '').split(' ').includes('quiz'))
     return [];  // the page is still being loaded (showing the build's picture of the start window): no window yet
   const cr = c.getBoundingClientRect();
   const text = (e) => e ? e.textContent : null;

@@ -1,4 +1,3 @@
-"use strict";
 // Where the run is kept, beyond the program: inside a school's learning platform (Moodle, ILIAS)
 // as a SCORM package, the attempt, which the page finds as the platform's API in a frame above
 // it, or in the window that opened it; elsewhere the tab's own session storage, which keeps the
@@ -12,14 +11,14 @@
 // session ends (a reload, a closed tab, a crash) the platform holds the attempt as it last was
 // and offers to resume it. Nothing depends on a call made while the page goes.
 //
-// The script tag names the SCORM versions the page speaks, in the order it looks for them
-// (data-scorm="1.2", "2004", or both). Read by index.html and the program: quizLernplattform
+// The page names the SCORM versions it speaks, in the order it looks for them (data-scorm of
+// <html>: "1.2", "2004", or both). Read by start.js and handed to the program: lernplattform
 // .schonBeendet (nothing to run: a finished attempt without its run, or a session this page
 // ended that the platform does not begin again; the page shows its end at once),
 // .stand (the run to go on from, or ""), .nachAbbruch() (what the page adds when the program
 // stopped with an error).
-window.quizLernplattform = (() => {
-  const fassungen = (document.currentScript.dataset.scorm || "").split(/\s+/).filter(Boolean);
+export const lernplattform = (() => {
+  const fassungen = (document.documentElement.dataset.scorm || "").split(/\s+/).filter(Boolean);
 
   const zweistellig = (n) => String(n).padStart(2, "0");
   // Each version: the API's name on a window, its calls, the code of an initialize refused

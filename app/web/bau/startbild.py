@@ -17,22 +17,15 @@ import io
 import json
 import math
 import os
+import re
 import sys
 import tempfile
 
-# The local server and the headless Chromium that the browser tests use (the build runs this
-# with the project's root on the path).
-from tests.anzeige import ruhiges_bild
-from tests.web.seite import Fehler, chromium, warte, webserver
+from app.web.bau.werkzeug import Fehler, chromium, ruhiges_bild, warte, webserver
 
 # The program's own reports, kept for this script: the start window's frame and first picture.
-MITSCHRIFT = """
-window.quizMitschrift = {rahmen: null, gezeichnet: 0};
-addEventListener("quizfenstergroesse", (e) => {
-  if (!quizMitschrift.rahmen) quizMitschrift.rahmen = e.detail.split(" ").map(Number);
-});
-addEventListener("quizgezeichnet", () => { quizMitschrift.gezeichnet += 1; });
-"""
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "mitschrift.js"), encoding="utf-8") as f:
+    MITSCHRIFT = f.read()
 # Large enough that the window stands at its own place, moved by nothing.
 SEITE = (1280, 800)
 FRIST = 60
@@ -88,6 +81,10 @@ def aufnehmen(t, adresse, prozent, ziel):
         f.write(bild)
     with open(os.path.join(ziel, f"start-knopf-{prozent}.webp"), "wb") as f:
         f.write(gedrueckt)
+    # The places of the counterpart's elements, which the page script set as their style: in the
+    # page they are data, which the page's script sets as their style again (zugang.js), as the
+    # page's policy takes no style in an attribute.
+    zugang["zugang"] = re.sub(r' style="([^"]*)"', r' data-ort="\1"', zugang["zugang"])
     return {"rahmen": [x, y, breite, hoehe], "knopf": [kx - x, ky - y, kb, kh],
             "zugang": zugang["zugang"], "texte": zugang["texte"], "pixel": {"fenster": fenster, "knopf": knopf}}
 

@@ -13,6 +13,8 @@ function(lernplattform_paket fassung variable)
 
     set(APP_KOPF "")
     set(SCORM ${fassung})
+    # Served by the platform, without the site's headers: the page carries its policy itself.
+    set(SICHERHEIT "<meta http-equiv=\"Content-Security-Policy\" content=\"${WEB_CSP_SEITE}\">\n")
     web_vorlage(${CMAKE_CURRENT_BINARY_DIR}/${name}/index.html.in)
     web_seite(${CMAKE_CURRENT_BINARY_DIR}/${name}/index.html.in ${CMAKE_CURRENT_BINARY_DIR}/${name}/index.html
               webdesign-quiz ${WEB_STARTFENSTER})

@@ -1,0 +1,107 @@
+// What the page needs before all else, asked for as soon as its modules run, side by side: the
+// picture of the start window first, then the program (its .wasm compiled as it comes, where
+// the server names its type) and the emblem's pictures for this screen. Everything the page
+// knows of the build comes from the attributes of <html> (index.html, written by the build).
+
+const seite = document.documentElement;
+
+// The program: its .js and .wasm, and the size and SHA-256 of the page's own files as the
+// build wrote them ("name:bytes:sha256 …"), which tell a damaged file from one that this browser
+// cannot run (fehler.js).
+export const PROGRAMM = seite.dataset.programm;
+export const DATEIEN = new Map(seite.dataset.dateien.split(" ").filter(Boolean).map((eintrag) => {
+  const [name, bytes, sha256] = eintrag.split(":");
+  return [name, {bytes: Number(bytes), sha256}];
+}));
+
+// The emblem's pictures (and the start window's) for this screen alone: those of the smallest
+// scale at least the screen's, or of the largest; another scale, after a zoom, the program
+// draws from these. A program without the emblem (the benchmark's bare window) has none.
+const skala = (skalen, faktor) => skalen.find((s) => s >= Math.round(faktor * 100)) ?? skalen[skalen.length - 1];
+export const emblemSkalen = seite.dataset.emblemSkalen.split(" ").filter(Boolean).map(Number);
+export const emblemSkala = emblemSkalen.length ? skala(emblemSkalen, devicePixelRatio) : null;
+export const emblemDatei = emblemSkala ? "emblem-" + emblemSkala + ".rcc" : null;
+
+// The start window as the program draws it, photographed at build time at these scales
+// (startbild.py): its frame on the desktop [x, y, width, height] and its button, in CSS pixels;
+// null for a program that has none. The program draws at the screen's pixels, however the page
+// is scaled: on a phone narrower than the window the page is shown scaled down to its width at
+// least (buehne.js), and the program's pixels are fewer.
+const START = JSON.parse(seite.dataset.start);
+export const start = START && (() => {
+  const wirksam = devicePixelRatio * Math.min(1, innerWidth / START.rahmen[2]);
+  const s = skala(START.skalen, wirksam);
+  return {...START, skala: s, wirksam, bild: "start-" + s + ".webp", knopf: "start-knopf-" + s + ".webp"};
+})();
+
+// The picture first: on a slow line the program's megabytes, asked for beside it, would take
+// most of the line until they have come.
+let bildDa = Promise.resolve();
+if (start) {
+  const bild = document.getElementById("startbild");
+  bildDa = new Promise((fertig) => {
+    bild.addEventListener("load", fertig, {once: true});
+    bild.addEventListener("error", fertig, {once: true});
+  });
+  bild.src = start.bild;
+  document.getElementById("startknopf").src = start.knopf;
+  const [x, y, b, h] = START.rahmen;
+  seite.classList.add("vorschau");
+  // Where the program will put the window: at its place, moved into the desktop as far as it
+  // must, its top left inside where the desktop is smaller than it (screens/fenster.cpp).
+  seite.style.setProperty("--start-links", `max(0px, min(${x}px, 100% - ${b}px))`);
+  seite.style.setProperty("--start-oben", `max(0px, min(${y}px, 100% - ${h}px))`);
+  // The pictures cover the device pixels that the window (and its button) cover in part too,
+  // the edges drawn into them as the program draws them; they stand on the screen's pixels, as
+  // the canvas does.
+  const f = start.skala / 100;
+  const {fenster: [l, o, r, u], knopf: [kl, ko, kr, ku]} = START.pixel[start.skala];
+  const groessen = {"start-x": x, "start-y": y, "start-breite": b, "start-hoehe": h,
+                    "bild-dx": l / f - x, "bild-dy": o / f - y, "bild-breite": (r - l) / f, "bild-hoehe": (u - o) / f,
+                    "knopf-dx": (kl - l) / f, "knopf-dy": (ko - o) / f, "knopf-breite": (kr - kl) / f,
+                    "knopf-hoehe": (ku - ko) / f, "geraetepixel": 1 / start.wirksam};
+  for (const [name, wert] of Object.entries(groessen))
+    seite.style.setProperty("--" + name, wert + "px");
+}
+
+// The program's bytes received so far, counted as they come (the page's bar: the event
+// "empfangen" on ladestand, and "angekommen" once all have come); the .wasm's size is the build's, which the server may not send
+// (compressed on the fly).
+export const ladestand = Object.assign(new EventTarget(), {empfangen: 0, bytes: DATEIEN.get(PROGRAMM + ".wasm")?.bytes ?? 0});
+function zaehlen(antwort) {
+  if (!antwort.ok || !antwort.body || typeof TransformStream === "undefined")
+    return antwort;
+  const zaehler = new TransformStream({transform: (stueck, weiter) => {
+    ladestand.empfangen += stueck.byteLength;
+    ladestand.dispatchEvent(new Event("empfangen"));
+    weiter.enqueue(stueck);
+  }, flush: () => {
+    ladestand.dispatchEvent(new Event("angekommen"));
+  }});
+  return new Response(antwort.body.pipeThrough(zaehler),
+                      {status: antwort.status, statusText: antwort.statusText, headers: antwort.headers});
+}
+
+// A file that the server did not give: its status and address, as the page's diagnosis reads it.
+function erhalten(antwort) {
+  if (!antwort.ok)
+    throw `${antwort.status} ${antwort.statusText} ${antwort.url}`;
+  return antwort;
+}
+// Compiled while it comes where the server names its type; otherwise once it has come.
+async function uebersetzen(antwort) {
+  if (WebAssembly.compileStreaming && antwort.headers.get("Content-Type") === "application/wasm")
+    return WebAssembly.compileStreaming(antwort);
+  return WebAssembly.compile(await antwort.arrayBuffer());
+}
+
+// The program's parts, once the picture is there: the compiled .wasm, the runtime's module
+// (the factory of the program's instance), the emblem's pictures (a Response, or null). Each a
+// promise; none is taken up before the page starts the program (programm.js), and a browser
+// without WebAssembly asks for none of them.
+const mitWasm = typeof WebAssembly === "object";
+export const wasm = mitWasm ? bildDa.then(() => fetch(PROGRAMM + ".wasm")).then(erhalten).then(zaehlen).then(uebersetzen) : null;
+export const laufzeit = mitWasm ? bildDa.then(() => import(`./${PROGRAMM}.js`)) : null;
+export const emblem = mitWasm && emblemDatei ? bildDa.then(() => fetch(emblemDatei)) : null;
+for (const teil of [wasm, laufzeit, emblem])
+  teil?.catch(() => {}); // said once the page starts the program
