@@ -46,10 +46,19 @@ function ganz(laenge, aufwaerts = false) {
   return start;
 }
 
+// The desktop's size, and what stands on it, anew. (The bar under the start window's picture
+// follows from here, not from an observer of its own: a second observer of the desktop would see
+// its size change within the same round of observations and miss it, which Chromium reports as
+// an error.)
+function einpassen() {
+  buehneEinpassen();
+  ladeanzeige.platzGeaendert();
+}
+
 // The desktop's height: the page's above the notes, in whole pixels, and at least a window's.
 // On a phone, the page's layout: as wide as the screen, unless a window and the notes do not
 // fit on it; then wider, shown scaled down.
-function einpassen() {
+function buehneEinpassen() {
   const frei = ganz(seite.clientHeight - fuss.offsetHeight);
   seite.style.setProperty("--buehne-hoehe", Math.max(frei, fenster ? ganz(fenster[1], true) : 0) + "px");
   if (!fenster)

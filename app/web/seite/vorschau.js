@@ -58,7 +58,8 @@ const gemalt = (name) => requestAnimationFrame(() => requestAnimationFrame(() =>
 if (start)
   bild.decode().then(() => gemalt("quiz:startfenster"), () => {});
 
-// The bar above the window where the page has room under it for neither, but above it.
+// The bar above the window where the page has room under it for neither, but above it; set
+// anew whenever the desktop changes its size (buehne.js: ladeanzeige.platzGeaendert).
 const laden = document.getElementById("laden");
 const buehne = document.getElementById("buehne");
 function balkenSetzen() {
@@ -67,10 +68,8 @@ function balkenSetzen() {
   const hoehe = laden.offsetHeight + 8;
   laden.classList.toggle("darueber", fenster.bottom + hoehe > flaeche.bottom && fenster.top - hoehe >= flaeche.top);
 }
-if (start) {
-  new ResizeObserver(balkenSetzen).observe(buehne);
+if (start)
   balkenSetzen();
-}
 
 function weitergeben() {
   const m = laufendesProgramm();
@@ -137,6 +136,11 @@ export const ladeanzeige = {
   // Whether a press goes to the picture rather than the program: until the picture goes.
   get vorab() {
     return !!start && !document.getElementById("vorschau").hidden && (fertig !== null || !programmLaeuft);
+  },
+  // The desktop has a new size: the bar stays where there is room for it.
+  platzGeaendert() {
+    if (start)
+      balkenSetzen();
   },
   // "Weiter >" pressed on the picture: shown held down, handed on once, then nothing more.
   druecken() {
