@@ -59,7 +59,8 @@ web)
 esac
 
 # The Windows and browser builds build Qt from Debian 12's own source package, Qt 6.4.2, by a
-# recipe made for that version, and the web page speaks Qt 6.4's loader; Debian 13 has Qt 6.8.
+# recipe made for that version, and the web page starts the program as Qt 6.4's runtime expects
+# (app/web/seite/programm.js); Debian 13 has Qt 6.8.
 # Elsewhere they stop before anything is installed.
 if [ "$art" = windows ] || [ "$art" = web ]; then
     system=$(. /etc/os-release 2>/dev/null && echo "${ID:-}-${VERSION_ID:-}|${PRETTY_NAME:-an unknown system}")

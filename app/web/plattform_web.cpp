@@ -74,9 +74,9 @@ void quizBeendet(void *)
     for (QWidget *fenster : QApplication::topLevelWidgets())
         fenster->hide();
     seiteMelden("quizende");
-    // The runtime ends: the browser calls nothing of it any more. Qt's loader lets a clean exit
-    // return rather than unwind, so the call does come back here, which the compiler must not
-    // take for impossible (emscripten declares it noreturn).
+    // The runtime ends: the browser calls nothing of it any more. The page (seite/programm.js:
+    // quit) lets a clean exit return rather than unwind, so the call does come back here, which
+    // the compiler must not take for impossible (emscripten declares it noreturn).
     void (*volatile beenden)(int) = emscripten_force_exit;
     beenden(0);
 }

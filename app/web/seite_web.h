@@ -2,6 +2,6 @@
 
 #include <QByteArray>
 
-// Tells the page something (index.html and its scripts listen): an event of that name on its
+// Tells the page something (its modules listen): an event of that name on its
 // window, with a text, UTF-8, as the event's detail.
 void seiteMelden(const char *ereignis, const QByteArray &text = {});

@@ -25,9 +25,9 @@
 
 // The windows for screen readers in the browser. Qt 6.4 for WebAssembly draws them into a canvas
 // and has no accessibility backend, so the page keeps a counterpart of native HTML elements over
-// the canvas (app/web/zugang.js), made from the same accessibility interfaces that the desktop
-// offers to screen readers: the bridge walks them and hands the page what it finds, and the
-// page's actions come back to them.
+// the canvas (app/web/seite/zugang.js), made from the same accessibility interfaces that the
+// desktop offers to screen readers: the bridge walks them and hands the page what it finds, and
+// the page's actions come back to them.
 //
 // QAccessible stays inactive here (no platform accessibility), so no update event reaches a
 // handler. The bridge reads the tree anew whenever something may have changed: a window shown,

@@ -7,7 +7,7 @@ Caddy from its folder with the folder's own Caddyfile.
 
 Per page and profile, the median of N runs (3) of: Speed Index; when the start window is first
 whole on the screen and when a press of "Weiter >" is first acted on (the page's marks
-quiz:startfenster and quiz:bereit, app/web/vorschau.js; for the bare window both are its first
+quiz:startfenster and quiz:bereit, app/web/seite/vorschau.js; for the bare window both are its first
 frame once its program runs); total blocking time; layout shift; and the four category scores,
 with the findings that cost accessibility and best practices points. The goals: the start window
 whole on the phone within 2.0 s; a press acted on no later than the bare window's first frame

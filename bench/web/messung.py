@@ -16,7 +16,7 @@ Brotli and gzip files beside the large ones (bench/web/leitung.py): a first visi
 cache (with the service worker's installation), then a reload once the worker is active, once
 with Brotli, once with gzip only and once uncompressed. The second visit: in each round a fresh
 browser visits each page twice through that server sending Brotli, the second time once the
-page's service worker is active (app/web/offline.js): the first complete paint of both, and the
+page's service worker is active (app/web/app/offline.js): the first complete paint of both, and the
 requests and bytes of each, the second's until the browser has checked for a new worker. The class:
 thirty fresh browsers load the page through one server whose connections share the bandwidth of
 a classroom's Wi-Fi, a few at a time as the two cores allow, each timed from its navigation to
@@ -159,7 +159,8 @@ def bis_zum_programm(t, zeit=120):
 
 
 def worker_aktiv(t):
-    """Waits until the page's service worker (app/web/offline.js) is active: it has the files."""
+    """Waits until the page's service worker (app/web/app/offline.js) is active: it has the
+    files."""
     def zustand():
         return t.execute_async_script(
             "const fertig = arguments[arguments.length - 1];"

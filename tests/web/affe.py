@@ -166,7 +166,7 @@ class AffenHand(KleineSeiteHand):
 
     def tasten(self, name):
         # One release at least: the modifier's, last, where the page takes the key itself
-        # (WebKit's Tab with Shift held, index.html) before the count sees it.
+        # (WebKit's Tab with Shift held, buehne.js) before the count sees it.
         self.erwarte(1)
         self.b.tasten(name)
 

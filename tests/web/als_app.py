@@ -1,5 +1,5 @@
 """Tests the quiz's web folder as an app: installable, and working without a network once it has
-been loaded (the service worker, app/web/offline.js). The folder is served from a sub-folder of
+been loaded (the service worker, app/web/app/offline.js). The folder is served from a sub-folder of
 a local server (/schule/quiz/), as a school's server may hold it.
 
   ordner        the folder: the manifest, its icons (the maskable one's disc inside the middle

@@ -1,7 +1,7 @@
 """Tests the quiz's web folder in Chromium, Firefox and WebKit as pupils use it: served from
 127.0.0.1, each taken through the walk of tests/schueler.py by mouse, by keyboard, by touch on a
 tablet, and by a screen reader that uses nothing but the accessibility tree. The windows are read
-through the page's accessibility counterpart (app/web/zugang.js, made from the program's own
+through the page's accessibility counterpart (app/web/seite/zugang.js, made from the program's own
 accessibility interfaces) and through the page's pixels.
 
 Checks that no request leaves the local server, that the page says what it does (loading, cannot

@@ -1,5 +1,5 @@
-"""Tests what the page shows while the program loads (app/web/vorschau.js): the start window as
-a picture the program drew of itself at build time, at its place, with its counterpart for
+"""Tests what the page shows while the program loads (app/web/seite/vorschau.js): the start window
+as a picture the program drew of itself at build time, at its place, with its counterpart for
 screen readers, a press of "Weiter >" on it, and the bar of the loading's progress. The server
 holds the program back until the test lets it go, so that "before the program runs" is a state
 the test stands in, not a race.
@@ -171,7 +171,8 @@ def druck(b, u, wie):
 
 
 # The page learns that the program runs only once the program has drawn its start window: the
-# loader's word is held back until the program's first report of a window drawn has been heard.
+# page's hand-over (vorschau.js: ladeanzeige.laeuft) is held back until the program's first report
+# of a window drawn has been heard.
 SPAETER_LAEUFT = """
 import("./vorschau.js").then(({ladeanzeige}) => {
   const laeuft = ladeanzeige.laeuft;

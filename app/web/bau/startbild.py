@@ -2,8 +2,8 @@
 from the build's files, photographed the moment it has put the start window on the page, at
 each of the emblem's scales; with the start window's frame, its button, the picture of the
 button held down, and the screen readers' counterpart of the window as the page then holds it.
-The page shows these while the program loads (index.html), so that what it shows is what the
-program draws, pixel for pixel, wherever it stands.
+The page shows these while the program loads (anfang.js, vorschau.js), so that what it shows is
+what the program draws, pixel for pixel, wherever it stands.
 
     startbild.py OUTPUT-FOLDER SCALES FILE...
 

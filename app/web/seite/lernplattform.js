@@ -12,7 +12,7 @@
 // and offers to resume it. Nothing depends on a call made while the page goes.
 //
 // The page names the SCORM versions it speaks, in the order it looks for them (data-scorm of
-// <html>: "1.2", "2004", or both). Read by start.js and handed to the program: lernplattform
+// <html>: "1.2", "2004", or both). Read by seite.js and handed to the program: lernplattform
 // .schonBeendet (nothing to run: a finished attempt without its run, or a session this page
 // ended that the platform does not begin again; the page shows its end at once),
 // .stand (the run to go on from, or ""), .nachAbbruch() (what the page adds when the program
