@@ -28,7 +28,7 @@ const browser = namen(`
   window document navigator location history performance console sessionStorage caches fetch
   Response URL WebAssembly Event KeyboardEvent PointerEvent Touch TouchEvent MutationObserver
   ResizeObserver requestAnimationFrame setTimeout addEventListener innerWidth innerHeight
-  devicePixelRatio scrollX scrollY EventTarget TransformStream TextDecoder crypto URLSearchParams`);
+  devicePixelRatio scrollX scrollY queueMicrotask EventTarget TransformStream TextDecoder crypto URLSearchParams`);
 // A service worker's.
 const worker = namen("self registration clients caches crypto fetch Headers Response URL location");
 

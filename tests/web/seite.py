@@ -22,7 +22,11 @@ def seitendateien():
     style sheet, as the build lists them (app/web/bau/seite.cmake)."""
     with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "app", "web", "bau", "seite.cmake"),
               encoding="utf-8") as f:
-        module = re.search(r"set\(WEB_SEITE_MODULE ([^)]*)\)", f.read())[1].split()
+        cmake = f.read()
+    listen = dict(re.findall(r"set\((WEB_SEITE_\w+) ([^)$]*(?:\$\{\w+\}[^)$]*)*)\)", cmake))
+    module = []
+    for name in listen["WEB_SEITE_MODULE"].split():
+        module += listen[name[2:-1]].split() if name.startswith("${") else [name]
     return frozenset(module + ["seite.css"])
 
 

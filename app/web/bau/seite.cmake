@@ -10,8 +10,12 @@
 # (startbild.py's startfenster.json) where there is one, are there.
 set(WEB_SEITE_ORDNER ${CMAKE_CURRENT_LIST_DIR}/../seite)
 set(WEB_SEITE_SCHREIBEN ${CMAKE_CURRENT_LIST_DIR}/seite_schreiben.cmake)
-# The page's modules: start.js, its one entry, and those it imports, each asked for at once.
-set(WEB_SEITE_MODULE start.js anfang.js anzeige.js fehler.js seite.js programm.js vorschau.js buehne.js zugang.js
+# The page's modules: start.js, its one entry, and those it imports. Those of the first look,
+# which start.js imports itself and which ask for the start window's picture, are asked for with
+# the page (modulepreload); the rest once they have run, so that the picture does not wait for a
+# connection behind them (a browser opens six to a server over HTTP/1.1).
+set(WEB_SEITE_ERSTE anfang.js anzeige.js fehler.js)
+set(WEB_SEITE_MODULE start.js ${WEB_SEITE_ERSTE} seite.js programm.js vorschau.js buehne.js zugang.js
     lernplattform.js ohne-netz.js)
 set(WEB_SEITE_NAMEN ${WEB_SEITE_MODULE} seite.css)
 list(TRANSFORM WEB_SEITE_NAMEN PREPEND ${WEB_SEITE_ORDNER}/ OUTPUT_VARIABLE WEB_SEITE_DATEIEN)
@@ -27,10 +31,8 @@ string(REGEX REPLACE "; frame-ancestors [^;]*" "" WEB_CSP_SEITE "${WEB_CSP}")
 function(web_vorlage vorlage)
     string(JOIN " " EMBLEM_SKALEN ${EMBLEM_SKALEN})
     set(MODULE)
-    foreach(modul ${WEB_SEITE_MODULE})
-        if(NOT modul STREQUAL "start.js")
-            string(APPEND MODULE "<link rel=\"modulepreload\" href=\"${modul}\">\n")
-        endif()
+    foreach(modul ${WEB_SEITE_ERSTE})
+        string(APPEND MODULE "<link rel=\"modulepreload\" href=\"${modul}\">\n")
     endforeach()
     foreach(spaeter DATEIEN STARTBILD ZUGANG ZUGANG_TEXTE)
         set(${spaeter} @${spaeter}@)
