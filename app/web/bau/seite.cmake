@@ -12,7 +12,7 @@ set(WEB_SEITE_ORDNER ${CMAKE_CURRENT_LIST_DIR}/../seite)
 set(WEB_SEITE_SCHREIBEN ${CMAKE_CURRENT_LIST_DIR}/seite_schreiben.cmake)
 # The page's modules: start.js, its one entry, and those it imports, each asked for at once.
 set(WEB_SEITE_MODULE start.js anfang.js anzeige.js fehler.js seite.js programm.js vorschau.js buehne.js zugang.js
-    lernplattform.js ohne-netz.js)
+    lernplattform.js scorm.js ohne-netz.js)
 set(WEB_SEITE_NAMEN ${WEB_SEITE_MODULE} seite.css)
 list(TRANSFORM WEB_SEITE_NAMEN PREPEND ${WEB_SEITE_ORDNER}/ OUTPUT_VARIABLE WEB_SEITE_DATEIEN)
 
