@@ -10,7 +10,8 @@
 //                            says that it is open already (a reload of the page below a player
 //                            that stayed); "" where it was refused
 //   beende()                 the session's finish; true where it was taken
-//   lies(element)            the element's value; "" where the platform holds none
+//   lies(element)            the element's value; "" where the platform holds none, or cannot
+//                            give it, which the console says
 //   setze(element, wert)     a write; true where it was taken
 //   schreibe(pflicht, sonst) the pairs [element, value] written, then committed; true where
 //                            every write of pflicht and the commit were taken (sonst's are the
@@ -28,7 +29,8 @@
 //   ergebnis({prozent, richtig, fragen})      the pairs of the result: the rate in percent as
 //                            text, the right answers, the questions; passed or failed where the
 //                            platform gives a mastery or passing score
-// A call the platform refuses goes to the console with its error code and text.
+// A call the platform refuses, and a value it cannot give, go to the console with its error
+// code and text.
 
 const zweistellig = (n) => String(n).padStart(2, "0");
 
@@ -74,6 +76,24 @@ const FASSUNG = {
               ["cmi.success_status", erfolg]];
     },
   },
+};
+
+// The error codes after a read that say the platform holds no value there, which is no failure:
+// each code with the elements (prefixes) it is normal for, or true for every element. In 1.2 an
+// element without a value reads as "" without an error, and 401 "Not implemented" is the answer
+// of a platform that leaves out an element the data model makes optional (the mandatory ones,
+// entry, credit, lesson_status, suspend_data, it must have). In 2004 the platform implements
+// every element, and 403 "Data Model Element Value Not Initialized" is an element not set yet:
+// the suspend data of a first attempt, a passing score the course does not give. Any other code
+// is a failure (a general exception, a session not initialized, a wrong argument, ...).
+const OHNE_WERT = {
+  "1.2": {"401": ["cmi.core.lesson_mode", "cmi.core.score.min", "cmi.core.score.max", "cmi.comments",
+                  "cmi.objectives.", "cmi.student_data.", "cmi.student_preference.", "cmi.interactions."]},
+  "2004": {"403": true},
+};
+const ohneWert = (fassung, code, element) => {
+  const elemente = OHNE_WERT[fassung][code];
+  return elemente === true || (elemente ?? []).some((e) => element.startsWith(e));
 };
 
 // The standard search: the window itself, its parent, and so on up to the top, then the same
@@ -150,12 +170,34 @@ export function verbinde(fassungen) {
                   + fehlerText(code, text));
     return [false, code];
   }
+  // A value the platform holds: its answer, "" where it has none. Only the error asked after
+  // each read tells a value not there from one the platform could not give; that one's answer
+  // ("" by the standard) stands all the same, the page goes on as without a value, and the
+  // console says it.
   function lies(element) {
+    let wert = "", fehler = null;
     try {
-      return String(api[f.lesen](element) ?? "");
-    } catch {
-      return "";
+      wert = String(api[f.lesen](element) ?? "");
+    } catch (e) {
+      fehler = String(e);
     }
+    let code = "";
+    try {
+      code = String(api[f.letzterFehler]() ?? "");
+    } catch {
+      // The platform cannot say; the value stands as it came.
+    }
+    if (fehler === null && (code === "" || code === "0" || ohneWert(fassung, code, element)))
+      return wert;
+    let text = "";
+    try {
+      text = code ? String(api[f.fehlertext](code)) : "";
+    } catch {
+      // The code alone, then.
+    }
+    console.error(`Quiz: the learning platform could not give ${element}${fehler ? `: ${fehler}` : ""}`
+                  + fehlerText(code, text));
+    return wert;
   }
   function schreibe(pflicht, sonst) {
     let ok = true;
