@@ -20,6 +20,10 @@ program as application/octet-stream, no compressed copies.
   startverweigert   initialize answered false: no other call, the same line
   ohne-ende         the page closed on the evaluation, without "Ende": the session is finished
                     all the same, once, after the commit
+  vorgabe-unlesbar-12, vorgabe-unlesbar-2004
+                    a platform that cannot give its mastery or passing score (its read answered
+                    "" with an error code): the run, its calls and values as without one; the
+                    console names the element and the code, and no read whose error is normal
   ohne-plattform    the package's page on its own: as the folder's page always was, no line
   fremder-ursprung  the folder's page in a frame of another origin below a platform, by finger:
                     no call to the platform, the quiz as always
@@ -960,6 +964,39 @@ def ohne_interaktionen(u):
         return titel, []
 
 
+# The platform cannot give its mastery or passing score (art "vorgabe-unlesbar"): the error code
+# of that read; and a read whose error is normal, which the console must not name: 1.2's optional
+# lesson_mode not implemented (401), 2004's suspend data not set yet in a first attempt (403).
+UNLESBAR = {"1.2": ("101", "401"), "2004": ("301", "403")}
+
+
+def vorgabe_unlesbar(u, fassung):
+    """The mastery or passing score unreadable (its read answered "" with an error): the run in
+    Chromium as where the platform has none, its calls, values and end; the console names the
+    element and the error code, in one message, and no read whose error is normal."""
+    f = FASSUNGEN[fassung]
+    code, normal = UNLESBAR[fassung]
+    status = "completed" if fassung == "1.2" else "unknown"
+    with plattform(u) as (origin, _, _, _), browser.chromium("de-DE") as b:
+        url = plattform_url(origin, fassung, f"{UPLOAD}/{paketname(fassung)}/index.html", art="vorgabe-unlesbar")
+        hand = RahmenHand(b, f"{paketname(fassung)}-vorgabe-unlesbar", u.bilder, "maus", url)
+        titel = im_browser.ganzer_lauf(hand, origin, platz=False)
+        warte(lambda: end_text(hand)[0], 10, "the page's end after \"Ende\"")
+        gesendet, antworten = aufrufe(hand), laufende_antworten(hand)
+        pruefe_aufrufe(fassung, gesendet, antworten, None, status)
+        pruefe_werte(fassung, b.skript("return plattformApi.renderCMIToJSONObject();")["cmi"], antworten, status)
+        _, text, _, linie = end_text(hand)
+        if "übermittelt" not in text or linie:
+            raise Fehler(f"the end: {text!r}, the line {linie}")
+        gesagt = [m for m in konsole(b) if "Quiz: " in m]
+        if len(gesagt) != 1 or f["vorgabe"] not in gesagt[0] or f"error {code} (" not in gesagt[0]:
+            raise Fehler(f"the console does not name {f['vorgabe']} and error {code} in one message alone: {gesagt}")
+        if not any(a[0] == f["lesen"] and gesendet[i + 1][-1] == normal for i, a in enumerate(gesendet[:-1])):
+            raise Fehler(f"no read answered with error {normal}, which is normal: the test tests nothing of it")
+        print(f"     the result arrived as without a score ({status}); the console: {gesagt[0][gesagt[0].index('Quiz: '):]}")
+        return titel, []
+
+
 def abgeschlossen(u, fassung, engine):
     """A finished attempt launched again, in review mode and in normal mode with its final
     status: its evaluation, and nothing written; "Ende" says that the attempt is finished."""
@@ -1036,6 +1073,9 @@ TEILE = {
                                 lambda u, art=art: fremder_stand(u, art)) for art in FREMD},
     "ohne-interaktionen": ("a platform without interactions: the result arrives, the page says so",
                            ohne_interaktionen),
+    **{f"vorgabe-unlesbar-{paketname(fassung)[5:]}": (
+        f"SCORM {fassung}: the platform cannot give its {FASSUNGEN[fassung]['vorgabe']}: the console says so",
+        lambda u, fassung=fassung: vorgabe_unlesbar(u, fassung)) for fassung in UNLESBAR},
     "abgeschlossen-12-firefox": ("SCORM 1.2 in firefox: a finished attempt again, in review and normal mode",
                                  lambda u: abgeschlossen(u, "1.2", "firefox")),
     "abgeschlossen-2004-webkit": ("SCORM 2004 in webkit: a finished attempt again, in review and normal mode",

@@ -16,7 +16,7 @@ set(WEB_SEITE_SCHREIBEN ${CMAKE_CURRENT_LIST_DIR}/seite_schreiben.cmake)
 # connection behind them (a browser opens six to a server over HTTP/1.1).
 set(WEB_SEITE_ERSTE anfang.js anzeige.js fehler.js)
 set(WEB_SEITE_MODULE start.js ${WEB_SEITE_ERSTE} seite.js programm.js vorschau.js buehne.js zugang.js
-    lernplattform.js ohne-netz.js)
+    lernplattform.js scorm.js ohne-netz.js)
 set(WEB_SEITE_NAMEN ${WEB_SEITE_MODULE} seite.css)
 list(TRANSFORM WEB_SEITE_NAMEN PREPEND ${WEB_SEITE_ORDNER}/ OUTPUT_VARIABLE WEB_SEITE_DATEIEN)
 

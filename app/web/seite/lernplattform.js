@@ -4,7 +4,8 @@
 // run across a reload of the tab and nowhere else. The program says what to keep
 // (plattform_web.cpp): "quizstand" whenever the run's state changes, "quizantwort" for each
 // booked answer, "quizergebnis" once the evaluation is shown; "quizende" ("Ende", or a window
-// closed) ends the session.
+// closed) ends the session. SCORM itself, the platform's calls and elements, is scorm.js's;
+// this module is what the page does with it and what the pupil reads of it.
 //
 // Inside a platform the attempt stays open until the evaluation: "incomplete", exit "suspend"
 // and the run's state committed from the start and at every change, so that however the
@@ -17,91 +18,9 @@
 // ended that the platform does not begin again; the page shows its end at once),
 // .stand (the run to go on from, or ""), .nachAbbruch() (what the page adds when the program
 // stopped with an error).
+import {verbinde} from "./scorm.js";
+
 export const lernplattform = (() => {
-  const fassungen = (document.documentElement.dataset.scorm || "").split(/\s+/).filter(Boolean);
-
-  const zweistellig = (n) => String(n).padStart(2, "0");
-  // Each version: the API's name on a window, its calls, the code of an initialize refused
-  // because the session is open already (a reload of the page below a player that stayed), its
-  // elements, and what makes an attempt one to look at, not to record (lies reads a value the
-  // platform holds).
-  const FASSUNG = {
-    "1.2": {
-      api: "API", start: "LMSInitialize", ende: "LMSFinish", setzen: "LMSSetValue", lesen: "LMSGetValue",
-      sichern: "LMSCommit", letzterFehler: "LMSGetLastError", fehlertext: "LMSGetErrorString",
-      schonOffen: "101",
-      eintritt: "cmi.core.entry", ausgang: "cmi.core.exit", normal: "", daten: "cmi.suspend_data",
-      ort: "cmi.core.lesson_location", sitzungszeit: "cmi.core.session_time", antwortfeld: "student_response",
-      falsch: "wrong",
-      zeit: (s) => [Math.floor(s / 3600), Math.floor(s / 60) % 60, s % 60].map(zweistellig).join(":"),
-      nurAnsehen: (lies) => ["review", "browse"].includes(lies("cmi.core.lesson_mode"))
-          || lies("cmi.core.credit") === "no-credit"
-          || ["passed", "failed", "completed"].includes(lies("cmi.core.lesson_status")),
-      offen: (lies) => lies("cmi.core.lesson_status") === "incomplete" ? [] : [["cmi.core.lesson_status", "incomplete"]],
-      ergebnis(ergebnis, lies) {
-        // Moodle takes the raw score into its grade book as it is: the rate in percent.
-        const meister = parseFloat(lies("cmi.student_data.mastery_score"));
-        const status = isNaN(meister) ? "completed" : Number(ergebnis.prozent) >= meister ? "passed" : "failed";
-        return [["cmi.core.score.raw", ergebnis.prozent], ["cmi.core.score.min", "0"], ["cmi.core.score.max", "100"],
-                ["cmi.core.lesson_status", status]];
-      },
-    },
-    "2004": {
-      api: "API_1484_11", start: "Initialize", ende: "Terminate", setzen: "SetValue", lesen: "GetValue",
-      sichern: "Commit", letzterFehler: "GetLastError", fehlertext: "GetErrorString",
-      schonOffen: "103",
-      eintritt: "cmi.entry", ausgang: "cmi.exit", normal: "normal", daten: "cmi.suspend_data",
-      ort: "cmi.location", sitzungszeit: "cmi.session_time", antwortfeld: "learner_response", falsch: "incorrect",
-      zeit: (s) => `PT${Math.floor(s / 3600)}H${Math.floor(s / 60) % 60}M${s % 60}S`,
-      nurAnsehen: (lies) => ["review", "browse"].includes(lies("cmi.mode")) || lies("cmi.completion_status") === "completed",
-      offen: (lies) => lies("cmi.completion_status") === "incomplete" ? [] : [["cmi.completion_status", "incomplete"]],
-      ergebnis(ergebnis, lies) {
-        const anteil = ergebnis.richtig / ergebnis.fragen;
-        const schwelle = parseFloat(lies("cmi.scaled_passing_score"));
-        const erfolg = isNaN(schwelle) ? "unknown" : anteil >= schwelle ? "passed" : "failed";
-        return [["cmi.score.scaled", String(Math.round(anteil * 1e7) / 1e7)], ["cmi.score.raw", ergebnis.prozent],
-                ["cmi.score.min", "0"], ["cmi.score.max", "100"], ["cmi.completion_status", "completed"],
-                ["cmi.success_status", erfolg]];
-      },
-    },
-  };
-
-  // The standard search: the window itself, its parent, and so on up to the top, then the same
-  // from the window that opened it (a platform's "new window"). A window of another origin
-  // throws when it is read: no platform of ours is there. Bounded, as frames nest only so deep.
-  function sucheAb(fenster, name, start) {
-    for (let stufe = 0; fenster && stufe < 10; stufe++) {
-      try {
-        const api = fenster[name];
-        if (api && typeof api[start] === "function")
-          return api;
-        const oben = fenster.parent;
-        if (!oben || oben === fenster)
-          return null;
-        fenster = oben;
-      } catch {
-        return null;
-      }
-    }
-    return null;
-  }
-  function suche() {
-    for (const fassung of fassungen) {
-      const f = FASSUNG[fassung];
-      let api = sucheAb(window, f.api, f.start);
-      if (!api) {
-        try {
-          api = window.opener ? sucheAb(window.opener, f.api, f.start) : null;
-        } catch {
-          api = null;
-        }
-      }
-      if (api)
-        return [api, f];
-    }
-    return [null, null];
-  }
-
   // What the page keeps of a run: the program's own text of it (which the program alone reads),
   // the seconds spent on it in sessions before this one, and whether its result was sent.
   const GRENZE = 4096; // SCORM 1.2's suspend_data
@@ -121,7 +40,7 @@ export const lernplattform = (() => {
   }
 
   const BEENDET = "#beendet"; // the address of a page whose session it finished itself
-  const [api, f] = suche();
+  const plattform = verbinde((document.documentElement.dataset.scorm || "").split(/\s+/).filter(Boolean));
 
   // Outside a platform: the tab's storage, where the browser allows one (not in every sandbox).
   const TAB = "webdesign-quiz-stand";
@@ -132,7 +51,7 @@ export const lernplattform = (() => {
       return null;
     }
   }
-  if (!api) {
+  if (!plattform) {
     const kept = gelesen(tabSpeicher("getItem", TAB), "in this tab");
     window.addEventListener("quizstand", (e) => tabSpeicher("setItem", TAB, JSON.stringify(
         {quiz: JSON.parse(e.detail).stand, sekunden: 0, fertig: false})));
@@ -163,65 +82,23 @@ export const lernplattform = (() => {
   const GESPEICHERT = "Ihr Versuch ist gespeichert. Sie können ihn in der Lernplattform fortsetzen.";
   const UNGESPEICHERT = "Ihr Versuch konnte nicht gespeichert werden. Bitte sagen Sie es Ihrer Lehrkraft.";
 
-  // A call to the platform; true where it answered "true". A refusal goes to the console with
-  // the platform's error code; returns [ok, code].
-  function rufe(name, ...argumente) {
-    const aufruf = `${f[name]}(${argumente.map((a) => JSON.stringify(a)).join(", ")})`;
-    let antwort, fehler = null;
-    try {
-      antwort = api[f[name]](...argumente);
-      if (String(antwort) === "true")
-        return [true, "0"];
-    } catch (e) {
-      fehler = String(e);
-    }
-    let code = "", text = "";
-    try {
-      code = String(api[f.letzterFehler]());
-      text = String(api[f.fehlertext](code));
-    } catch {
-      // The platform cannot say more.
-    }
-    if (name === "start" && code === f.schonOffen)
-      return [false, code]; // the session open already: said below
-    console.error(`Quiz: the learning platform answered ${aufruf} with ${fehler ?? JSON.stringify(antwort)}`
-                  + (code ? `; error ${code}${text ? ` (${text})` : ""}` : ""));
-    return [false, code];
-  }
-  // Writes the pairs, then commits; true if every write of pflicht and the commit were taken.
-  // The others (time, location, the answers) are the platform's to take or not.
-  function schreibe(pflicht, sonst) {
-    let ok = true;
-    for (const [element, wert] of pflicht)
-      ok = rufe("setzen", element, wert)[0] && ok;
-    for (const [element, wert] of sonst)
-      rufe("setzen", element, wert);
-    return rufe("sichern", "")[0] && ok;
-  }
-  function lies(element) {
-    try {
-      return String(api[f.lesen](element) ?? "");
-    } catch {
-      return "";
-    }
-  }
   const sekunden = () => Math.round((Date.now() - beginn) / 1000);
-  const daten = (quiz, fertig) => [f.daten, JSON.stringify({quiz, sekunden: vorher + sekunden(), fertig})];
+  const daten = (quiz, fertig) => [plattform.daten, JSON.stringify({quiz, sekunden: vorher + sekunden(), fertig})];
 
   // The session: begun, or taken over where the page before this one (a reload) left it open.
-  const [begonnen, code] = rufe("start", "");
-  const uebernommen = !begonnen && code === f.schonOffen;
-  if (begonnen || uebernommen) {
+  const sitzung = plattform.beginne();
+  const uebernommen = sitzung === "offen";
+  if (sitzung) {
     zustand = "offen";
     if (uebernommen)
       console.info("Quiz: the learning platform's session is still open; the quiz goes on in it");
   }
-  const nurAnsehen = zustand === "offen" && f.nurAnsehen(lies);
-  const kept = zustand === "offen" ? gelesen(lies(f.daten), "by the learning platform") : null;
+  const nurAnsehen = zustand === "offen" && plattform.nurAnsehen();
+  const kept = zustand === "offen" ? gelesen(plattform.lies(plattform.daten), "by the learning platform") : null;
   // A run to go on from: an attempt the platform resumes, a session taken over, or one this
   // page finished itself and was reloaded in; a finished attempt shows its evaluation.
   const weiter = kept && (nurAnsehen ? kept.fertig
-      : uebernommen || location.hash === BEENDET || lies(f.eintritt) === "resume");
+      : uebernommen || location.hash === BEENDET || plattform.lies(plattform.eintritt) === "resume");
   const stand = weiter ? kept.quiz : "";
   // This page finished its session itself and was reloaded, and the platform begins no other.
   const getrennt = zustand === "keine" && location.hash === BEENDET;
@@ -229,7 +106,7 @@ export const lernplattform = (() => {
 
   if (zustand === "offen" && !nurAnsehen) {
     // Open until the evaluation, from the start: however this session ends, the attempt can go on.
-    gesichert = schreibe([...f.offen(lies), [f.ausgang, "suspend"]], []);
+    gesichert = plattform.schreibe([...plattform.offen(), [plattform.ausgang, "suspend"]], []);
     // SCORM 1.2 names "already initialized" a general exception: a session that takes nothing was
     // none to take over.
     if (uebernommen && !gesichert)
@@ -240,7 +117,7 @@ export const lernplattform = (() => {
     if (zustand !== "offen")
       return;
     zustand = "beendet";
-    rufe("ende", "");
+    plattform.beende();
     history.replaceState(history.state, "", BEENDET);
   }
   const ende = () => {
@@ -265,8 +142,7 @@ export const lernplattform = (() => {
     // The platform keeps the answers of the sessions before; one that cannot say how many has
     // the ones this run booked.
     if (naechste === null) {
-      const zahl = zustand === "offen" ? lies("cmi.interactions._count") : "";
-      naechste = /^\d+$/.test(zahl) ? Number(zahl) : s.gebucht;
+      naechste = (zustand === "offen" ? plattform.antworten() : null) ?? s.gebucht;
     }
     letzter = s.stand;
     // The program took the kept run up: its time goes on from there.
@@ -275,20 +151,17 @@ export const lernplattform = (() => {
     erster = false;
     if (zustand !== "offen" || nurAnsehen)
       return;
-    gesichert = schreibe([daten(s.stand, false)],
-                         [[f.sitzungszeit, f.zeit(sekunden())], ...(s.frage ? [[f.ort, "frage-" + s.frage]] : [])]);
+    gesichert = plattform.schreibe([daten(s.stand, false)], [[plattform.sitzungszeit, plattform.zeit(sekunden())],
+                                                             ...(s.frage ? [[plattform.ort, "frage-" + s.frage]] : [])]);
   });
   window.addEventListener("quizantwort", (e) => {
     if (zustand !== "offen" || nurAnsehen)
       return;
     // Stored as each is booked; committed with the state that follows.
     const a = JSON.parse(e.detail);
-    const p = `cmi.interactions.${naechste}.`;
+    for (const [element, wert] of plattform.antwort(naechste, a.frage, a.gegeben, a.richtig))
+      plattform.setze(element, wert);
     naechste += 1;
-    for (const [element, wert] of [[p + "id", "frage-" + a.frage], [p + "type", "choice"],
-                                   [p + f.antwortfeld, String(a.gegeben)], [p + "correct_responses.0.pattern", String(a.richtig)],
-                                   [p + "result", a.gegeben === a.richtig ? "correct" : f.falsch]])
-      rufe("setzen", element, wert);
   });
   window.addEventListener("quizergebnis", (e) => {
     if (ergebnis || nurAnsehen)
@@ -296,9 +169,9 @@ export const lernplattform = (() => {
     if (zustand !== "offen") {
       ergebnis = "gescheitert"; // it could not begin: the result goes nowhere
     } else {
-      const werte = f.ergebnis(JSON.parse(e.detail), lies);
-      const gesendet = schreibe(werte, [[f.sitzungszeit, f.zeit(sekunden())], [f.ausgang, f.normal],
-                                        daten(letzter, true)]);
+      const werte = plattform.ergebnis(JSON.parse(e.detail));
+      const gesendet = plattform.schreibe(werte, [[plattform.sitzungszeit, plattform.zeit(sekunden())],
+                                                  [plattform.ausgang, plattform.normal], daten(letzter, true)]);
       ergebnis = gesendet ? "gesendet" : "gescheitert";
       gesichert = gesendet;
     }
