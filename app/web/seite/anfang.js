@@ -1,6 +1,6 @@
-// What the page needs before all else, asked for as soon as its modules run, side by side: the
-// picture of the start window first, then the program (its .wasm compiled as it comes, where
-// the server names its type) and the emblem's pictures for this screen. Everything the page
+// What the page needs before all else, asked for as soon as its first modules run: the picture
+// of the start window and the program's .wasm (compiled as it comes, where the server names its
+// type), then the rest of the program and the emblem's pictures for this screen. Everything the page
 // knows of the build comes from the attributes of <html> (index.html, written by the build).
 
 const seite = document.documentElement;
@@ -34,8 +34,11 @@ export const start = START && (() => {
   return {...START, skala: s, wirksam, bild: "start-" + s + ".webp", knopf: "start-knopf-" + s + ".webp"};
 })();
 
-// The picture first: on a slow line the program's megabytes, asked for beside it, would take
-// most of the line until they have come.
+// The picture and the .wasm side by side, the rest once the picture is there: on a phone's line
+// every request waits a long round trip before its first byte, and the .wasm, the longest to
+// come, would otherwise begin one round trip later than the page's first look (as the page's
+// scripts cannot run before their own files have come). The picture then shares the line with
+// the .wasm alone.
 let bildDa = Promise.resolve();
 if (start) {
   const bild = document.getElementById("startbild");
@@ -44,6 +47,10 @@ if (start) {
     bild.addEventListener("error", fertig, {once: true});
   });
   bild.src = start.bild;
+  // For the benchmark (bench/web/lighthouse.py): when the start window is first whole on the
+  // screen, its picture shown (the page shows it as soon as it has come).
+  bild.decode().then(() => requestAnimationFrame(() => requestAnimationFrame(() => performance.mark("quiz:startfenster"))),
+                     () => {});
   document.getElementById("startknopf").src = start.knopf;
   const [x, y, b, h] = START.rahmen;
   seite.classList.add("vorschau");
@@ -95,12 +102,13 @@ async function uebersetzen(antwort) {
   return WebAssembly.compile(await antwort.arrayBuffer());
 }
 
-// The program's parts, once the picture is there: the compiled .wasm, the runtime's module
-// (the factory of the program's instance), the emblem's pictures (a Response, or null). Each a
+// The program's parts: the compiled .wasm, at once; once the picture is there, the runtime's
+// module (the factory of the program's instance) and the emblem's pictures (a Response, or
+// null). Each a
 // promise; none is taken up before the page starts the program (programm.js), and a browser
 // without WebAssembly asks for none of them.
 const mitWasm = typeof WebAssembly === "object";
-export const wasm = mitWasm ? bildDa.then(() => fetch(PROGRAMM + ".wasm")).then(erhalten).then(zaehlen).then(uebersetzen) : null;
+export const wasm = mitWasm ? fetch(PROGRAMM + ".wasm").then(erhalten).then(zaehlen).then(uebersetzen) : null;
 export const laufzeit = mitWasm ? bildDa.then(() => import(`./${PROGRAMM}.js`)) : null;
 export const emblem = mitWasm && emblemDatei ? bildDa.then(() => fetch(emblemDatei)) : null;
 for (const teil of [wasm, laufzeit, emblem])

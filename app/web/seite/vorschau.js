@@ -44,7 +44,6 @@ ladestand.addEventListener("angekommen", () => ladeanzeige.uebersetzen());
 zeigen();
 
 // --- the picture of the start window -------------------------------------------------------
-const bild = document.getElementById("startbild");
 const knopfBild = document.getElementById("startknopf");
 let gedrueckt = false; // "Weiter >" pressed on the picture
 let weitergegeben = false; // and handed to the program
@@ -55,8 +54,6 @@ let programmLaeuft = false;
 // screen (its picture, or the program's window), and from when a press of its button is
 // acted on (the program's counterpart is there; the bare window's program runs).
 const gemalt = (name) => requestAnimationFrame(() => requestAnimationFrame(() => performance.mark(name)));
-if (start)
-  bild.decode().then(() => gemalt("quiz:startfenster"), () => {});
 
 // The bar above the window where the page has room under it for neither, but above it; set
 // anew whenever the desktop changes its size (buehne.js: ladeanzeige.platzGeaendert).
