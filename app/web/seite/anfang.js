@@ -21,6 +21,12 @@ const skala = (skalen, faktor) => skalen.find((s) => s >= Math.round(faktor * 10
 export const emblemSkalen = seite.dataset.emblemSkalen.split(" ").filter(Boolean).map(Number);
 export const emblemSkala = emblemSkalen.length ? skala(emblemSkalen, devicePixelRatio) : null;
 export const emblemDatei = emblemSkala ? "emblem-" + emblemSkala + ".rcc" : null;
+// The emblem's pictures are a Qt resource file, which begins with "qres".
+export const istQtRessource = (daten) => new TextDecoder().decode(new Uint8Array(daten).slice(0, 4)) === "qres";
+
+// Marks a moment for the benchmark (bench/web/lighthouse.py) once the browser has drawn two
+// frames more: what the page changed is then on the screen.
+export const gemalt = (name) => requestAnimationFrame(() => requestAnimationFrame(() => performance.mark(name)));
 
 // The start window as the program draws it, photographed at build time at these scales
 // (startbild.py): its frame on the desktop [x, y, width, height] and its button, in CSS pixels;
@@ -49,8 +55,7 @@ if (start) {
   bild.src = start.bild;
   // For the benchmark (bench/web/lighthouse.py): when the start window is first whole on the
   // screen, its picture shown (the page shows it as soon as it has come).
-  bild.decode().then(() => requestAnimationFrame(() => requestAnimationFrame(() => performance.mark("quiz:startfenster"))),
-                     () => {});
+  bild.decode().then(() => gemalt("quiz:startfenster"), () => {});
   document.getElementById("startknopf").src = start.knopf;
   const [x, y, b, h] = START.rahmen;
   seite.classList.add("vorschau");
@@ -89,10 +94,11 @@ function zaehlen(antwort) {
                       {status: antwort.status, statusText: antwort.statusText, headers: antwort.headers});
 }
 
-// A file that the server did not give: its status and address, as the page's diagnosis reads it.
+// The .wasm that the server did not give: the page's diagnosis asks for the file again
+// (fehler.js: ladefehler).
 function erhalten(antwort) {
   if (!antwort.ok)
-    throw `${antwort.status} ${antwort.statusText} ${antwort.url}`;
+    throw Object.assign(new Error(`${antwort.status} ${antwort.statusText}`), {datei: PROGRAMM + ".wasm"});
   return antwort;
 }
 // Compiled while it comes where the server names its type; otherwise once it has come.

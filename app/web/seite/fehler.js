@@ -3,7 +3,7 @@
 // was loading. Only the first is the browser's to mend. The first cause found is the one said,
 // and a page that has said why stays so.
 
-import {DATEIEN, PROGRAMM} from "./anfang.js";
+import {DATEIEN, PROGRAMM, istQtRessource} from "./anfang.js";
 import {zeige} from "./anzeige.js";
 
 export const RAT = {
@@ -67,8 +67,7 @@ export async function dateiFehler(datei, was = "einer Datei des Quiz") {
       return ["Dieser Browser kann das Programm des Quiz nicht ausführen: ihm fehlt etwas, das es braucht.", RAT.browser];
     return [NETZ, RAT.netz];
   }
-  // The emblem's pictures, one per scale: a Qt resource file begins with "qres".
-  if (datei.endsWith(".rcc") && new TextDecoder().decode(daten.slice(0, 4)) !== "qres")
+  if (datei.endsWith(".rcc") && !istQtRessource(daten))
     return beschaedigt;
   return [NETZ, RAT.netz];
 }
@@ -83,20 +82,20 @@ export async function ersterDateiFehler(dateien) {
   return [NETZ, RAT.netz];
 }
 
-// What stopped the program from loading: the browser's lacks, an answer's status with the file's
-// address, or what fetching and compiling the program threw.
+// What the browser lacks that the program needs (programm.js names it).
+export const IM_BROWSER_FEHLT = {
+  webassembly: ["Dieser Browser kann kein WebAssembly ausführen.", RAT.browser],
+  webgl: ["Dieser Browser kann kein WebGL zeichnen (oder es ist abgeschaltet).", RAT.browser],
+};
+
+// What stopped the program from loading: what fetching and compiling the program threw, or an
+// answer that was no file (anfang.js: its datei).
 export function ladefehler(f) {
-  const t = String(f);
-  if (t === "Error: WebAssembly is not supported")
-    return ["Dieser Browser kann kein WebAssembly ausführen.", RAT.browser];
-  if (t === "Error: WebGL is not supported")
-    return ["Dieser Browser kann kein WebGL zeichnen (oder es ist abgeschaltet).", RAT.browser];
-  const antwort = /^(\d{3}) .*?(\S+)$/.exec(t); // "404 Not Found http://…/webdesign-quiz.wasm"
-  if (antwort)
-    return dateiFehler(new URL(antwort[2]).pathname.split("/").pop(), "des Programms");
-  // Fetching throws a TypeError when the network fails, and so does compiling when the program
-  // does not compile: the file tells which.
+  if (f && f.datei)
+    return dateiFehler(f.datei, "des Programms");
+  // Fetching throws a TypeError when the network fails, and compiling a CompileError when the
+  // program does not compile: the file tells which.
   if (f instanceof TypeError || (f && f.name === "CompileError"))
     return dateiFehler(PROGRAMM + ".wasm", "des Programms");
-  return [`Das Quiz konnte nicht geladen werden (${t}).`, RAT.neu];
+  return [`Das Quiz konnte nicht geladen werden (${String(f)}).`, RAT.neu];
 }

@@ -3,7 +3,7 @@
 // while the page loaded (anfang.js). Qt's own loader would run the runtime through eval, which
 // the page's security policy does not allow; this is the part of it that the quiz needs.
 
-import {PROGRAMM, emblem, emblemDatei, laufzeit, wasm} from "./anfang.js";
+import {PROGRAMM, emblem, emblemDatei, istQtRessource, laufzeit, wasm} from "./anfang.js";
 
 let programm = null;
 // The running program's module (its exported functions: the accessibility bridge, Qt's
@@ -20,26 +20,27 @@ function webglDa() {
 }
 
 // The emblem's pictures as the program reads them at its start (plattform_web.cpp): a Qt
-// resource file, which begins with "qres"; none for a program without the emblem.
+// resource file; none for a program without the emblem.
 async function emblemBytes() {
   const antwort = await emblem;
   if (!antwort)
     return new ArrayBuffer(0);
   const daten = antwort.ok ? await antwort.arrayBuffer() : null;
-  if (!daten || new TextDecoder().decode(new Uint8Array(daten, 0, 4)) !== "qres")
+  if (!daten || !istQtRessource(daten))
     throw new Error("not the emblem's pictures");
   return daten;
 }
 
 // Starts the program. stand is the run that the page kept for it (lernplattform.js). What
-// happens is told to bericht: fehlt(datei, was) a file that did not load as a file of the
-// program; fehler(grund) the program did not load or start; laeuft() it runs, just before its
-// main; abgestuerzt(grund) it stopped with a fault.
+// happens is told to bericht: imBrowserFehlt(was) the browser lacks what the program needs
+// ("webassembly", "webgl"); fehlt(datei, was) a file that did not load as a file of the program;
+// fehler(grund) the program did not load or start; laeuft() it runs, just before its main;
+// abgestuerzt(grund) it stopped with a fault.
 export async function programmStarten(canvas, stand, bericht) {
   if (typeof WebAssembly !== "object")
-    return bericht.fehler(new Error("WebAssembly is not supported"));
+    return bericht.imBrowserFehlt("webassembly");
   if (!webglDa())
-    return bericht.fehler(new Error("WebGL is not supported"));
+    return bericht.imBrowserFehlt("webgl");
   let erzeugen, modul, bilder;
   try {
     bilder = await emblemBytes();

@@ -2,7 +2,7 @@
 // start window, hands over to it once it runs, and shows what the program reports (its end, a
 // fault) and what the learning platform holds (a finished attempt).
 
-import {fehler, istGemeldet, ladefehler, dateiFehler, RAT} from "./fehler.js";
+import {IM_BROWSER_FEHLT, fehler, istGemeldet, ladefehler, dateiFehler, RAT} from "./fehler.js";
 import {liefSchon, zeige} from "./anzeige.js";
 import {lernplattform} from "./lernplattform.js";
 import {offlineEinrichten} from "./ohne-netz.js";
@@ -50,6 +50,7 @@ export function starten() {
     gezeigt = fertig;
   });
   programmStarten(canvas, lernplattform.stand, {
+    imBrowserFehlt: (was) => fehler(IM_BROWSER_FEHLT[was]),
     fehlt: (datei, was) => fehler(dateiFehler(datei, was)),
     fehler: (grund) => {
       console.error(grund);

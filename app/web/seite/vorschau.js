@@ -6,7 +6,7 @@
 // picture goes when the program has drawn the window that is then to be seen, which it tells
 // the page (plattform_web.cpp: "quizgezeichnet", with the number of windows shown so far).
 
-import {ladestand, start} from "./anfang.js";
+import {gemalt, ladestand, start} from "./anfang.js";
 import {laufendesProgramm} from "./programm.js";
 
 const balken = document.querySelector("#ladebalken > div");
@@ -50,10 +50,9 @@ let weitergegeben = false; // and handed to the program
 let knopfId = 0; // the program's start button, once its counterpart is there
 let fertig = null; // what the page does when the program's window takes over
 let programmLaeuft = false;
-// For the benchmark (bench/web/lighthouse.py): when the start window is first whole on the
-// screen (its picture, or the program's window), and from when a press of its button is
-// acted on (the program's counterpart is there; the bare window's program runs).
-const gemalt = (name) => requestAnimationFrame(() => requestAnimationFrame(() => performance.mark(name)));
+// For the benchmark (bench/web/lighthouse.py): from when a press of the start window's button
+// is acted on (the program's counterpart is there); for a program without a picture (the bare
+// window) that and the first look both once it runs (the picture's first look: anfang.js).
 
 // The bar above the window where the page has room under it for neither, but above it; set
 // anew whenever the desktop changes its size (buehne.js: ladeanzeige.platzGeaendert).
