@@ -647,6 +647,8 @@ def maximieren(origin, bilder):
             lx, ly, _, _ = hand.leinwand
             _, oben, rechts, _ = pruefe_platz(hand, fenster)
             titel_hoehe = ly + hand.jetzt(fenster)["ort"][1] - oben
+            if weiter:  # a press in the window's first moments is ignored as a double click's rest
+                hand.warte_doppelklick()
             b.skript(MAXIMIEREN, rechts - 2 - lx, oben + titel_hoehe // 2 - ly, weiter)
 
         start = hand.naechstes_fenster(None)
