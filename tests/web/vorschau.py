@@ -8,7 +8,8 @@ the test stands in, not a race.
              the same pixels over the whole page (the bar hidden for the comparison) at the
              scales the build has pictures of, at 200 % zoom, in each engine; at a scale it has
              none of (110 %, a phone scaled to its width), the window's edges at the same place
-             and the differing pixels counted
+             and the differing pixels counted; the picture shown the one the page's head asked
+             for (its preload for the pixel ratio), and no other asked for
   druck-*    "Weiter >" pressed twice before the program runs, by the mouse, a finger, Enter, a
              screen reader: shown held down; once it runs, the first question and nothing more
   zugang-*   the counterpart before the program runs is the program's own once it runs: the
@@ -96,9 +97,22 @@ def erster_rahmen(b):
                     "return [d.x, d.y, d.width, d.height].map(Math.round);")
 
 
+def pruefe_vorab_geholt(b):
+    """The page asked for the picture for this screen while it was read (a preload in its head),
+    and for no other: the one its module shows."""
+    geholt = b.skript("return performance.getEntriesByType('resource')"
+                      ".filter((e) => /\\/start-\\d+\\.webp$/.test(e.name))"
+                      ".map((e) => [e.name.split('/').pop(), e.initiatorType]);")
+    gezeigt = b.skript("return [document.getElementById('startbild').getAttribute('src'), devicePixelRatio];")
+    if geholt != [[gezeigt[0], "link"]]:
+        raise Fehler(f"at a pixel ratio of {gezeigt[1]} the page shows {gezeigt[0]} and asked for "
+                     f"(picture, by whom) {geholt}, expected that picture alone, by its preload")
+
+
 def bild_und_live(b, u, name, genau=True):
     with gehalten(u.site) as (origin, tor):
         oeffnen(b, origin)
+        pruefe_vorab_geholt(b)
         # The bar stands under the window only while the program loads: the comparison is of the rest.
         b.skript("document.getElementById('laden').style.visibility = 'hidden';")
         vorher_png = ruhiges_bild(b.png, 10, "the page with the picture")

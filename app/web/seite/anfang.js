@@ -32,11 +32,14 @@ export const gemalt = (name) => requestAnimationFrame(() => requestAnimationFram
 // (startbild.py): its frame on the desktop [x, y, width, height] and its button, in CSS pixels;
 // null for a program that has none. The program draws at the screen's pixels, however the page
 // is scaled: on a phone narrower than the window the page is shown scaled down to its width at
-// least (buehne.js), and the program's pixels are fewer.
+// least (buehne.js), and the program's pixels are fewer. The picture is the one for the screen's
+// pixel ratio all the same, which the page asks for before this runs (index.html: a preload for
+// each ratio; a picture for the phone's fewer pixels would have to wait for this module). There
+// it is drawn scaled down, as a picture at another scale than the program's would be.
 const START = JSON.parse(seite.dataset.start);
 export const start = START && (() => {
   const wirksam = devicePixelRatio * Math.min(1, innerWidth / START.rahmen[2]);
-  const s = skala(START.skalen, wirksam);
+  const s = skala(START.skalen, devicePixelRatio);
   return {...START, skala: s, wirksam, bild: "start-" + s + ".webp", knopf: "start-knopf-" + s + ".webp"};
 })();
 
