@@ -54,11 +54,15 @@ def gehalten(site, **mehr):
 
 
 def oeffnen(b, origin):
-    """Loads the page and waits for the picture of the start window, the program not yet run."""
+    """Loads the page and waits for the picture of the start window and for the page's modules
+    (the page shows its loading: the counterpart of the start window is in place), the program
+    not yet run. The page's load does not wait for those modules, which the first ones import
+    once they have run, and the picture, asked for by the page's head, may come before them."""
     b.laden(origin + "/index.html")
     warte(lambda: b.skript("const i = document.getElementById('startbild');"
-                           "return document.readyState === 'complete' && i.complete && i.naturalWidth > 0"),
-          was="the picture of the start window")
+                           "return document.readyState === 'complete' && i.complete && i.naturalWidth > 0"
+                           " && (document.documentElement.dataset.verlauf || '').split(' ').includes('laden');"),
+          was="the picture of the start window and the page's loading shown")
     b.skript(MITSCHRIFT)
     if b.skript("return (document.documentElement.dataset.verlauf || '').split(' ').includes('quiz')"):
         raise Fehler("the program ran although it was held back")
