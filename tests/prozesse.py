@@ -64,6 +64,38 @@ def markiert(variable, marke):
     return gefunden
 
 
+def nachkommen():
+    """The processes started from this one, and from those, as they stand now: [pid]."""
+    eltern = {}
+    for name in os.listdir("/proc"):
+        if name.isdigit():
+            try:
+                with open(f"/proc/{name}/stat") as f:
+                    eltern[int(name)] = int(f.read().rsplit(")", 1)[1].split()[1])
+            except OSError:  # gone meanwhile
+                continue
+    gefunden, offen = [], [os.getpid()]
+    while offen:
+        kinder = [pid for pid, vater in eltern.items() if vater == offen[-1]]
+        offen.pop()
+        gefunden += kinder
+        offen += kinder
+    return gefunden
+
+
+def nachkommen_beenden():
+    """Kills what this process started, for a process that must end at once and cannot wait for
+    its own way out: its descendants, and where it runs as a marked part, whatever carries the
+    part's mark (those that left its tree)."""
+    for pid in nachkommen():
+        try:
+            os.kill(pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+    if os.environ.get(TEIL):
+        beenden(TEIL, os.environ[TEIL], frist=2.0)
+
+
 def beenden(variable, marke, frist=5.0):
     """Ends every process that carries the mark: asked first, then killed. Returns what was
     running."""

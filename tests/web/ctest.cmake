@@ -70,6 +70,9 @@ add_test(NAME web_eslint COMMAND ${QUIZ_ESLINT} --config eslint.config.mjs --max
          WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 set_tests_properties(web_eslint PROPERTIES LABELS "web;ohne-browser;eslint" TIMEOUT 120)
 
+# A test stuck past its time ends, and what it started with it (seite.frist's last resort).
+quiz_browsertest(web_haengen "ohne-browser;prozesse" 60 -m tests.web.haengen)
+
 add_test(NAME web_uebrig COMMAND ${SYSTEM_PYTHON} -m tests.prozesse --uebrig ${QUIZ_WEB_TESTLAUF}
          WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 set_tests_properties(web_uebrig PROPERTIES LABELS "web;ohne-browser;prozesse" FIXTURES_CLEANUP web_prozesse)

@@ -7,6 +7,7 @@ import os
 import re
 
 from app.web.bau import werkzeug
+from tests import prozesse
 # The server, the browser and the waiting are the build's too (app/web/bau/werkzeug.py).
 from app.web.bau.werkzeug import (ARTEN, SERVER, SICHERHEIT, Fehler, chromium, im_hintergrund,
                                   warte, webserver)
@@ -59,17 +60,34 @@ def js_beim_laden(name):
     return f"(() => {{\n{text.rstrip()}\n{funktion}();\n}})();"
 
 
-def frist(sekunden):
+_wache = None  # the time limit's last resort, for the test's current limit
+
+
+def frist(sekunden, nachlauf=10):
     """A test that takes longer than sekunden fails, naming what it waited for last; one stuck in
-    a call that does not return prints where it is and ends ten seconds later."""
+    a call that does not return (a browser that no longer answers) prints where it is nachlauf
+    seconds later and ends at once, with every process it started. A later call sets a new limit."""
     import faulthandler
     import signal
+    import threading
+
+    global _wache
 
     def abgelaufen(*_):
         raise Fehler(f"did not finish within {sekunden:.0f} s; last waiting for {werkzeug.schritt}")
+
+    def festgefahren():
+        print(f"did not end within {sekunden:.0f} s and {nachlauf:.0f} s more; where it stuck:", flush=True)
+        faulthandler.dump_traceback(all_threads=True)
+        prozesse.nachkommen_beenden()
+        os._exit(1)
     signal.signal(signal.SIGALRM, abgelaufen)
-    signal.alarm(int(sekunden))
-    faulthandler.dump_traceback_later(sekunden + 10, exit=True)
+    signal.alarm(max(1, int(sekunden)))
+    if _wache:
+        _wache.cancel()
+    _wache = threading.Timer(sekunden + nachlauf, festgefahren)
+    _wache.daemon = True
+    _wache.start()
 
 
 # --- pictures ---------------------------------------------------------------------------------
