@@ -30,14 +30,29 @@ def stopp_als_ende():
     signal.signal(signal.SIGTERM, lambda nummer, _: sys.exit(128 + nummer))
 
 
+def _stat(pid):
+    """A process's state ("Z": ended, not yet reaped) and its parent, from /proc/PID/stat;
+    OSError when it is gone."""
+    with open(f"/proc/{pid}/stat") as f:
+        felder = f.read().rsplit(")", 1)[1].split()  # after the command's name, which may hold blanks
+    return felder[0], int(felder[1])
+
+
+def laeuft(pid):
+    """Whether the process runs (an ended one that nobody has reaped yet does not)."""
+    try:
+        return _stat(pid)[0] != "Z"
+    except OSError:
+        return False
+
+
 def _vorfahren():
     """This process and those it was started from: they carry the mark, and are not left over."""
     pids, pid = set(), os.getpid()
     while pid > 1:
         pids.add(pid)
         try:
-            with open(f"/proc/{pid}/stat") as f:
-                pid = int(f.read().rsplit(")", 1)[1].split()[1])
+            pid = _stat(pid)[1]
         except OSError:
             break
     return pids
@@ -70,14 +85,13 @@ def nachkommen():
     for name in os.listdir("/proc"):
         if name.isdigit():
             try:
-                with open(f"/proc/{name}/stat") as f:
-                    eltern[int(name)] = int(f.read().rsplit(")", 1)[1].split()[1])
+                eltern[int(name)] = _stat(name)[1]
             except OSError:  # gone meanwhile
                 continue
     gefunden, offen = [], [os.getpid()]
     while offen:
-        kinder = [pid for pid, vater in eltern.items() if vater == offen[-1]]
-        offen.pop()
+        vater = offen.pop()
+        kinder = [pid for pid, v in eltern.items() if v == vater]
         gefunden += kinder
         offen += kinder
     return gefunden

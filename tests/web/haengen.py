@@ -14,6 +14,7 @@ import tempfile
 import time
 
 import tests
+from tests import prozesse
 from tests.anzeige import befehl
 from tests.web.seite import Fehler
 
@@ -29,15 +30,6 @@ while True:
     except seite.Fehler:
         pass
 """
-
-
-def lebt(pid):
-    """Whether the process runs (an ended one that nobody has reaped yet does not)."""
-    try:
-        with open(f"/proc/{pid}/stat") as f:
-            return f.read().rsplit(")", 1)[1].split()[0] != "Z"
-    except OSError:
-        return False
 
 
 def main(argv):
@@ -64,9 +56,9 @@ def main(argv):
     dauer = time.monotonic() - beginn
     # An ended process's child is reaped by whoever inherits it, which takes a moment.
     ende = time.monotonic() + 5
-    while lebt(kind) and time.monotonic() < ende:
+    while prozesse.laeuft(kind) and time.monotonic() < ende:
         time.sleep(0.05)
-    uebrig = lebt(kind)
+    uebrig = prozesse.laeuft(kind)
     if uebrig:
         subprocess.run(["kill", "-9", str(kind)], check=False)
     print(f"the stuck script ended after {dauer:.1f} s with exit code {skript.returncode}; its child "

@@ -1,7 +1,8 @@
-// What the page needs before all else, asked for as soon as its first modules run: the picture
-// of the start window and the program's .wasm (compiled as it comes, where the server names its
-// type), then the rest of the program and the emblem's pictures for this screen. Everything the page
-// knows of the build comes from the attributes of <html> (index.html, written by the build).
+// What the page needs before all else: the picture of the start window (which the page's head
+// has asked for already) and, as soon as this runs, the program's .wasm (compiled as it comes,
+// where the server names its type), then the rest of the program and the emblem's pictures for
+// this screen. Everything the page knows of the build comes from the attributes of <html>
+// (index.html, written by the build).
 
 const seite = document.documentElement;
 
